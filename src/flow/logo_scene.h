@@ -1,0 +1,5 @@
+// The start-up logo scene.
+#pragma once
+
+int UpdateLogoScene(int slot);
+int PaintLogoScene(int slot);

@@ -1,0 +1,27 @@
+// STAND-IN (game flow issue): resets the run's state and leaves an empty
+// title scene holding the focus.
+#include "flow/title.h"
+
+#include "flow/flow_globals.h"
+#include "framework/draw_queue.h"
+#include "framework/game_loop.h"
+#include "framework/input.h"
+#include "framework/sound.h"
+#include "objects/object_pool.h"
+#include "platform/platform.h"
+
+int GoToTitle(int skipIntro)
+{
+    (void)skipIntro;
+    ScreenShakeX = 0;
+    ScreenShakeY = 0;
+    PlayMusicTrack(-1, 1);
+    FocusObject = SpawnObject(ObjectKind::TitleScreen, 0, 0, 0);
+    if (FocusObject < 0) {
+        Running = 0;
+    }
+    ReplayState = 0;
+    Difficulty = SavedDifficulty;
+    SetPadDeadZone(0x1001, 0.5);
+    return 0;
+}

@@ -1,0 +1,4 @@
+// The way back to the title screen.
+#pragma once
+
+int GoToTitle(int skipIntro);

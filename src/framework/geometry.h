@@ -1,0 +1,50 @@
+// Shared geometry: fine units (1/8 pixel), depth, whole-degree angles
+// (0 up, growing clockwise on screen), the trig and perspective tables and the
+// small integer helpers built on them. Their truncations are game behaviour.
+#pragma once
+
+inline constexpr int ViewDepth = 40;     // player plane; focal constant (scale 40 / z)
+inline constexpr int FarDepthLimit = 1000;
+inline constexpr int SpawnDepth = 800;
+inline constexpr int PlayerShotLaunchSpeed = 40;
+
+inline constexpr int PerspectiveTableMinDepth = -100;
+inline constexpr int PerspectiveTableSize = 1999;  // depths -100..1898
+
+extern double SinTable[360];
+extern double CosTable[360];
+extern double PerspectiveTable[PerspectiveTableSize];  // entry z + 100
+
+// Fills SinTable and CosTable; called once at start-up.
+void BuildTrigTables();
+// Fills PerspectiveTable; called once at start-up after BuildTrigTables.
+void BuildPerspectiveTable();
+
+// Degrees to radians through 3.141592654, in extended precision.
+double DegreesToRadians(double deg);
+
+int GetSign(int v);
+// Direction from point 1 to point 2, 0..359 (180 never occurs).
+int GetBearing(int x1, int y1, int x2, int y2);
+// Turns (x, y) clockwise on screen by angle degrees. Returns 0.
+int RotateVector(int x, int y, int angle, int* outX, int* outY);
+// +1 to turn by increasing the angle, -1 by decreasing, 0 when equal.
+int GetTurnDirection(int from, int to);
+// 0..180.
+int GetAngleDifference(int a, int b);
+// Truncated Euclidean distance.
+int GetDistance(int x1, int y1, int x2, int y2);
+
+// Scale at depth z, read from PerspectiveTable: -1.0 for focal 0.0 or z 0,
+// 0.0 outside depths -100..899. focal is only tested for 0.0.
+double LookupPerspectiveScale(double focal, int z);
+// focal / z, formed as 1.0 / (z * (1.0 / focal)); -1.0 for focal 0.0 or z 0.
+double ComputePerspectiveScale(double focal, int z);
+
+// Per-frame steps from point 1 to point 2 with a depth speed of speedZ.
+// Return 0, or -1 (outputs untouched) when speedZ is 0 or the depth gap is
+// less than one step.
+int ComputeStepTowards(int speedZ, int x1, int y1, int z1, int x2, int y2, int z2,
+                       int* outDx, int* outDy, int* outDz);
+int ComputePolarStepTowards(int speedZ, int x1, int y1, int z1, int x2, int y2, int z2,
+                            int* outDz, int* outAngle, int* outPlanarSpeed);

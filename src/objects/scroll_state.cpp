@@ -1,0 +1,3 @@
+#include "objects/scroll_state.h"
+
+ScrollStateRecord ScrollState = {};

@@ -1,0 +1,173 @@
+// Asset paths as the game writes them: relative, '\\' or '/' separated, and
+// written with whatever letter case the original data used. Each component is
+// looked up on disk on its own so "LOGO\\Logo_QBT.BMP" finds logo/logo_qbt.bmp.
+#include "platform/file_paths.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t MaxPathLength = 4096;
+
+char FoldCase(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldCase(a[i]) != FoldCase(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Splits on either separator. False for absolute paths, drive letters, ".."
+// and empty components; "." components are dropped.
+bool SplitGamePath(const char* path, std::vector<std::string>& parts)
+{
+    std::size_t length = std::strlen(path);
+    if (length == 0 || length > MaxPathLength) {
+        return false;
+    }
+    std::string part;
+    for (std::size_t i = 0; i <= length; ++i) {
+        char c = path[i];
+        if (c == '\\' || c == '/' || c == '\0') {
+            if (part.empty() || part == "..") {
+                return false;
+            }
+            if (part != ".") {
+                parts.push_back(part);
+            }
+            part.clear();
+        } else if (c == ':') {
+            return false;
+        } else {
+            part.push_back(c);
+        }
+    }
+    return !parts.empty();
+}
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// The entry of `folder` named `name`: exact first, else the first
+// case-insensitive match in name order (so the choice never depends on the
+// order the file system lists entries in).
+bool FindEntry(const std::string& folder, const std::string& name, std::string& found)
+{
+    std::string exact = folder.empty() ? name : folder + "/" + name;
+    if (Exists(exact)) {
+        found = exact;
+        return true;
+    }
+    std::error_code error;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), error);
+    if (error) {
+        return false;
+    }
+    std::string best;
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::string candidate = it->path().filename().string();
+        if (SameIgnoringCase(candidate, name) && (best.empty() || candidate < best)) {
+            best = candidate;
+        }
+    }
+    if (best.empty()) {
+        return false;
+    }
+    found = folder.empty() ? best : folder + "/" + best;
+    return true;
+}
+
+} // namespace
+
+std::string ResolveAssetPath(const char* path)
+{
+    if (path == nullptr) {
+        return {};
+    }
+    std::vector<std::string> parts;
+    if (!SplitGamePath(path, parts)) {
+        return {};
+    }
+    std::string resolved;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        std::string next;
+        if (!FindEntry(resolved, parts[i], next)) {
+            return {};
+        }
+        if (i + 1 < parts.size() && !IsDirectory(next)) {
+            return {};
+        }
+        resolved = std::move(next);
+    }
+    return resolved;
+}
+
+bool ReadAssetFile(const char* path, std::vector<unsigned char>& out)
+{
+    out.clear();
+    std::string resolved = ResolveAssetPath(path);
+    if (resolved.empty()) {
+        return false;
+    }
+    std::FILE* file = std::fopen(resolved.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    struct stat info;
+    if (::fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+        static_cast<unsigned long long>(info.st_size) > MaxAssetFileBytes) {
+        std::fclose(file);
+        return false;
+    }
+    // Read by chunks up to the limit rather than trusting the reported size:
+    // the file may change while it is read.
+    std::vector<unsigned char> bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    unsigned char chunk[65536];
+    bool ok = true;
+    for (;;) {
+        std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
+        if (bytes.size() + got > MaxAssetFileBytes) {
+            ok = false;
+            break;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (got < sizeof chunk) {
+            ok = std::ferror(file) == 0;
+            break;
+        }
+    }
+    std::fclose(file);
+    if (!ok) {
+        return false;
+    }
+    out = std::move(bytes);
+    return true;
+}

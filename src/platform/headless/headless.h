@@ -1,0 +1,52 @@
+// Controls of the headless backend (tests, tools, benchmarks): no window, a
+// virtual millisecond clock that only Sleep advances, scripted input, and a
+// frame buffer that can be read back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/screen_buffer.h"
+
+// One scripted input state: the held key codes and the pad bits of a real pad.
+struct HeadlessInput {
+    std::vector<int> keys;   // PC scan codes held
+    int padButtons = 0;
+    int stickX = 0;
+    int stickY = 0;
+};
+
+// Puts the backend back to its start state: clock 0, no script, no close
+// request, a 1920 x 1080 desktop, full screen allowed.
+void HeadlessReset();
+
+// Input: each ReadPadState call takes the next entry (the first read of an
+// input frame); ReadKeyboardState and CheckAnyInput see the current entry.
+// Past the end of the script nothing is held.
+void HeadlessSetInputScript(const std::vector<HeadlessInput>& script);
+int HeadlessInputReads();
+
+// PumpWindowMessages returns -1 from its n-th call on (1-based); 0 = never.
+void HeadlessCloseWindowAtPump(int n);
+int HeadlessPumpCount();
+
+// Virtual clock.
+void HeadlessSetClock(int ms);
+int HeadlessClock();
+int HeadlessSleepCount();
+int HeadlessSleptMs();
+// Each Sleep call is recorded (for pacing tests); cleared by HeadlessReset.
+const std::vector<int>& HeadlessSleeps();
+
+// Screen.
+void HeadlessSetDesktopSize(int width, int height);
+void HeadlessRefuseFullScreen(bool refuse);
+int HeadlessPresentCount();
+const std::string& HeadlessWindowTitle();
+
+// The last presented picture as the window would show it at scale 1 (pixel
+// doubling applied), and helpers to compare and keep it.
+const PixelSurface& HeadlessPresentedFrame();
+uint64_t HashSurface(const PixelSurface& surface);
+bool WriteSurfaceBmp(const PixelSurface& surface, const char* path);
