@@ -2,7 +2,8 @@
 # Installs the Debian packages the game and its tests need, when missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libvorbis-dev unifont espeak-ng clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,3 +5,10 @@ extern int StageNumber;
 extern int Difficulty;
 extern int SavedDifficulty;
 extern int StageSequenceCounter;
+extern int VoiceMode;      // voice announcements, 0/1
+extern int CutInDetail;    // boss portraits: 0 off, 1 simple, 2 full
+
+constexpr int RankingEntries = 7;
+extern int RankingScores[4][RankingEntries];
+extern int RankingStages[4][RankingEntries];
+extern int RankingNames[4][RankingEntries][3];   // glyph indices

@@ -11,6 +11,11 @@
 int InputFlags = 0;
 unsigned char KeyboardState[256];
 int ReplayState = 0;
+int StickX = 0;
+int StickY = 0;
+int StickMode = 0;
+int PitchInversion = 0;
+int PadDeadZone = 50;
 
 int BindExtraPadKey()
 {

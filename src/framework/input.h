@@ -5,6 +5,11 @@
 extern int InputFlags;
 extern unsigned char KeyboardState[256];
 extern int ReplayState;
+extern int StickX;
+extern int StickY;
+extern int StickMode;        // 0 digital steering, 1 analog
+extern int PitchInversion;   // 0 normal, 1 inverted
+extern int PadDeadZone;      // percent
 
 int BindExtraPadKey();
 void ReadInputFrame();

@@ -2,6 +2,20 @@
 #include "framework/sound.h"
 
 int PendingMusicRequest = -1;
+int MusicLoopPoints[MusicIdCount];
+int MusicUnlocked[MusicIdCount];
+int MusicFadeLevel = 100;
+int MusicFadeTarget = 100;
+
+int ApplyMusicVolume(int)
+{
+    return 0;
+}
+
+int ApplySoundEffectVolume()
+{
+    return 0;
+}
 
 int LoadSoundEffects()
 {

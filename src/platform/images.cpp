@@ -93,14 +93,16 @@ bool BmpHeaderLooksSane(const std::vector<unsigned char>& bytes)
     uint32_t infoSize = Read32(&bytes[14]);
     int64_t width, height;
     int bits;
+    uint32_t compression = 0;
     if (infoSize == 12) {   // the old core header
         width = Read16(&bytes[18]);
         height = static_cast<int16_t>(Read16(&bytes[20]));
         bits = Read16(&bytes[24]);
-    } else if (infoSize >= 40 && bytes.size() >= 14 + size_t{40}) {
+    } else if (infoSize >= 40 && infoSize <= 124 && bytes.size() >= 14 + size_t{40}) {
         width = static_cast<int32_t>(Read32(&bytes[18]));
         height = static_cast<int32_t>(Read32(&bytes[22]));
         bits = Read16(&bytes[28]);
+        compression = Read32(&bytes[30]);
     } else {
         return false;
     }
@@ -112,7 +114,19 @@ bool BmpHeaderLooksSane(const std::vector<unsigned char>& bytes)
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
         return false;
     }
-    return dataOffset >= 14 + infoSize && dataOffset < bytes.size();
+    if (dataOffset < 14 + infoSize || dataOffset >= bytes.size()) {
+        return false;
+    }
+    switch (compression) {
+    case 0: {   // plain rows, each padded to 4 bytes: all of them must be there
+        int64_t rowBytes = (width * bits + 31) / 32 * 4;
+        return rowBytes * height <= static_cast<int64_t>(bytes.size() - dataOffset);
+    }
+    case 1: return bits == 8;                  // run-length, 8 bits
+    case 2: return bits == 4;                  // run-length, 4 bits
+    case 3: return bits == 16 || bits == 32;   // bit fields
+    default: return false;
+    }
 }
 
 int StoreSurface(SDL_Surface* loaded)

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/image_store.h"
 #include "platform/platform.h"
 #include "platform/screen_buffer.h"
@@ -34,42 +38,8 @@ int BlendParam = 255;
 bool Tinted = false;
 int TintRGB[3] = {255, 255, 255};
 
-// (k - 255) * param / 255 for k = src - dst + 255, truncated like the C
-// division in the alpha formula.
-int AlphaTable[511];
-uint8_t AddTable[256];      // s * param / 255
-uint8_t TintTable[3][256];  // c * tint / 255
-
 // One gathered source row (mirrored, stretched or rotated images).
 uint32_t RowBuffer[MaxWidth];
-
-void BuildBlendTables()
-{
-    for (int k = 0; k < 511; ++k) {
-        AlphaTable[k] = (k - 255) * BlendParam / 255;
-    }
-    for (int s = 0; s < 256; ++s) {
-        AddTable[s] = static_cast<uint8_t>(s * BlendParam / 255);
-    }
-}
-
-void BuildTintTables()
-{
-    for (int c = 0; c < 3; ++c) {
-        for (int v = 0; v < 256; ++v) {
-            TintTable[c][v] = static_cast<uint8_t>(v * TintRGB[c] / 255);
-        }
-    }
-    Tinted = TintRGB[0] != 255 || TintRGB[1] != 255 || TintRGB[2] != 255;
-}
-
-struct TablesAtStart {
-    TablesAtStart()
-    {
-        BuildBlendTables();
-        BuildTintTables();
-    }
-} TablesAtStartInstance;
 
 // The clip rectangle as it applies to the current target.
 Rect ActiveClip()
@@ -105,32 +75,131 @@ int64_t CeilDiv(int64_t a, int64_t b)    // b > 0
     return -FloorDiv(-a, b);
 }
 
+// Rounds half away from zero; callers keep |v| far below 2^63.
+int64_t RoundToInt64(double v)
+{
+    return static_cast<int64_t>(v < 0 ? v - 0.5 : v + 0.5);
+}
+
 // ---- pixel operations ---------------------------------------------------------
+//
+// Per channel, with p the blend parameter and t the tint:
+//   tint      s * t / 255
+//   alpha     d + (s - d) * p / 255   (the quotient truncated toward zero)
+//   additive  min(255, d + s * p / 255)
+// x / 255 for 0 <= x <= 255 * 255 is (x + 1 + (x >> 8)) >> 8, which fits in
+// 16 bits; the SSE2 rows below compute exactly what the scalar code does.
+
+inline int Div255(int x)
+{
+    return (x + 1 + (x >> 8)) >> 8;
+}
 
 inline uint32_t TintPixel(uint32_t p)
 {
-    return static_cast<uint32_t>(TintTable[0][(p >> 16) & 255]) << 16 |
-           static_cast<uint32_t>(TintTable[1][(p >> 8) & 255]) << 8 |
-           TintTable[2][p & 255];
+    int r = Div255(static_cast<int>((p >> 16) & 255) * TintRGB[0]);
+    int g = Div255(static_cast<int>((p >> 8) & 255) * TintRGB[1]);
+    int b = Div255(static_cast<int>(p & 255) * TintRGB[2]);
+    return static_cast<uint32_t>(r << 16 | g << 8 | b);
+}
+
+inline int AlphaChannel(int d, int s)
+{
+    return s >= d ? d + Div255((s - d) * BlendParam) : d - Div255((d - s) * BlendParam);
 }
 
 inline uint32_t AlphaPixel(uint32_t d, uint32_t s)
 {
-    int dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
-    int sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
-    dr += AlphaTable[sr - dr + 255];
-    dg += AlphaTable[sg - dg + 255];
-    db += AlphaTable[sb - db + 255];
-    return static_cast<uint32_t>(dr << 16 | dg << 8 | db);
+    int r = AlphaChannel(static_cast<int>((d >> 16) & 255), static_cast<int>((s >> 16) & 255));
+    int g = AlphaChannel(static_cast<int>((d >> 8) & 255), static_cast<int>((s >> 8) & 255));
+    int b = AlphaChannel(static_cast<int>(d & 255), static_cast<int>(s & 255));
+    return static_cast<uint32_t>(r << 16 | g << 8 | b);
 }
 
 inline uint32_t AddPixel(uint32_t d, uint32_t s)
 {
-    int r = std::min(255, static_cast<int>((d >> 16) & 255) + AddTable[(s >> 16) & 255]);
-    int g = std::min(255, static_cast<int>((d >> 8) & 255) + AddTable[(s >> 8) & 255]);
-    int b = std::min(255, static_cast<int>(d & 255) + AddTable[s & 255]);
+    int r = std::min(255, static_cast<int>((d >> 16) & 255) + Div255(static_cast<int>((s >> 16) & 255) * BlendParam));
+    int g = std::min(255, static_cast<int>((d >> 8) & 255) + Div255(static_cast<int>((s >> 8) & 255) * BlendParam));
+    int b = std::min(255, static_cast<int>(d & 255) + Div255(static_cast<int>(s & 255) * BlendParam));
     return static_cast<uint32_t>(r << 16 | g << 8 | b);
 }
+
+template <int Mode, bool Tint, bool Trans>
+inline void CompositePixel(uint32_t& dst, uint32_t s)
+{
+    if constexpr (Trans) {
+        if (s == 0) {
+            return;
+        }
+    }
+    if constexpr (Tint) {
+        s = TintPixel(s);
+    }
+    if constexpr (Mode == BlendNone) {
+        dst = s;
+    } else if constexpr (Mode == BlendAlpha) {
+        dst = AlphaPixel(dst, s);
+    } else {
+        dst = AddPixel(dst, s);
+    }
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time, channels widened to 16-bit lanes.
+struct Lanes {
+    __m128i param;   // p in every lane
+    __m128i tint;    // b, g, r, 0 per pixel
+};
+
+Lanes LanesNow()
+{
+    return Lanes{_mm_set1_epi16(static_cast<short>(BlendParam)),
+                 _mm_setr_epi16(static_cast<short>(TintRGB[2]), static_cast<short>(TintRGB[1]),
+                                static_cast<short>(TintRGB[0]), 0, static_cast<short>(TintRGB[2]),
+                                static_cast<short>(TintRGB[1]), static_cast<short>(TintRGB[0]), 0)};
+}
+
+inline __m128i Div255Lanes(__m128i x)
+{
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+inline __m128i AlphaLanes(__m128i d, __m128i s, __m128i p)
+{
+    __m128i q = Div255Lanes(_mm_mullo_epi16(_mm_sub_epi16(_mm_max_epi16(s, d), _mm_min_epi16(s, d)), p));
+    __m128i down = _mm_cmpgt_epi16(d, s);   // all ones where the channel falls
+    return _mm_add_epi16(d, _mm_sub_epi16(_mm_xor_si128(q, down), down));
+}
+
+template <int Mode, bool Tint, bool Trans>
+inline __m128i Composite4(__m128i d, __m128i s, const Lanes& k)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i result;
+    __m128i sl = _mm_unpacklo_epi8(s, zero);
+    __m128i sh = _mm_unpackhi_epi8(s, zero);
+    if constexpr (Tint) {
+        sl = Div255Lanes(_mm_mullo_epi16(sl, k.tint));
+        sh = Div255Lanes(_mm_mullo_epi16(sh, k.tint));
+    }
+    if constexpr (Mode == BlendNone) {
+        result = Tint ? _mm_packus_epi16(sl, sh) : s;
+    } else if constexpr (Mode == BlendAlpha) {
+        __m128i rl = AlphaLanes(_mm_unpacklo_epi8(d, zero), sl, k.param);
+        __m128i rh = AlphaLanes(_mm_unpackhi_epi8(d, zero), sh, k.param);
+        result = _mm_packus_epi16(rl, rh);
+    } else {
+        __m128i ql = Div255Lanes(_mm_mullo_epi16(sl, k.param));
+        __m128i qh = Div255Lanes(_mm_mullo_epi16(sh, k.param));
+        result = _mm_adds_epu8(d, _mm_packus_epi16(ql, qh));
+    }
+    if constexpr (Trans) {
+        __m128i keep = _mm_cmpeq_epi32(s, zero);
+        result = _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, result));
+    }
+    return result;
+}
+#endif
 
 // ---- image rows -----------------------------------------------------------------
 
@@ -148,23 +217,17 @@ void CompositeRow(uint32_t* dst, const uint32_t* src, int n)
             dst[i] = s != 0 ? s : dst[i];
         }
     } else {
-        for (int i = 0; i < n; ++i) {
-            uint32_t s = src[i];
-            if constexpr (Trans) {
-                if (s == 0) {
-                    continue;
-                }
-            }
-            if constexpr (Tint) {
-                s = TintPixel(s);
-            }
-            if constexpr (Mode == BlendNone) {
-                dst[i] = s;
-            } else if constexpr (Mode == BlendAlpha) {
-                dst[i] = AlphaPixel(dst[i], s);
-            } else {
-                dst[i] = AddPixel(dst[i], s);
-            }
+        int i = 0;
+#if defined(__SSE2__)
+        const Lanes k = LanesNow();
+        for (; i + 4 <= n; i += 4) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Composite4<Mode, Tint, Trans>(d, s, k));
+        }
+#endif
+        for (; i < n; ++i) {
+            CompositePixel<Mode, Tint, Trans>(dst[i], src[i]);
         }
     }
 }
@@ -204,6 +267,23 @@ RowFn PickImageRow(int trans)
 
 // ---- shape spans ----------------------------------------------------------------
 
+template <int Mode>
+void BlendSpan(uint32_t* dst, int n, uint32_t colour)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const Lanes k = LanesNow();
+    const __m128i s = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= n; i += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Composite4<Mode, false, false>(d, s, k));
+    }
+#endif
+    for (; i < n; ++i) {
+        CompositePixel<Mode, false, false>(dst[i], colour);
+    }
+}
+
 // Writes n pixels of `colour` at dst with the current blend mode.
 void FillSpan(uint32_t* dst, int n, uint32_t colour)
 {
@@ -212,16 +292,12 @@ void FillSpan(uint32_t* dst, int n, uint32_t colour)
         if (BlendParam == 255) {
             std::fill_n(dst, n, colour);
         } else if (BlendParam != 0) {
-            for (int i = 0; i < n; ++i) {
-                dst[i] = AlphaPixel(dst[i], colour);
-            }
+            BlendSpan<BlendAlpha>(dst, n, colour);
         }
         break;
     case BlendAdditive:
         if (BlendParam != 0) {
-            for (int i = 0; i < n; ++i) {
-                dst[i] = AddPixel(dst[i], colour);
-            }
+            BlendSpan<BlendAdditive>(dst, n, colour);
         }
         break;
     default:
@@ -362,9 +438,8 @@ void ResetRenderState()
 {
     BlendModeNow = BlendNone;
     BlendParam = 255;
-    BuildBlendTables();
     TintRGB[0] = TintRGB[1] = TintRGB[2] = 255;
-    BuildTintTables();
+    Tinted = false;
     ClipRect = Rect{0, 0, Back.width, Back.height};
 }
 
@@ -411,10 +486,7 @@ int SetBlendMode(int mode, int param)
     }
     param = std::clamp(param, 0, 255);
     BlendModeNow = mode;
-    if (param != BlendParam) {
-        BlendParam = param;
-        BuildBlendTables();
-    }
+    BlendParam = param;
     return 0;
 }
 
@@ -432,11 +504,10 @@ int SetClipRect(int x1, int y1, int x2, int y2)
 
 int SetTint(int r, int g, int b)
 {
-    int next[3] = {std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)};
-    if (next[0] != TintRGB[0] || next[1] != TintRGB[1] || next[2] != TintRGB[2]) {
-        std::copy(next, next + 3, TintRGB);
-        BuildTintTables();
-    }
+    TintRGB[0] = std::clamp(r, 0, 255);
+    TintRGB[1] = std::clamp(g, 0, 255);
+    TintRGB[2] = std::clamp(b, 0, 255);
+    Tinted = TintRGB[0] != 255 || TintRGB[1] != 255 || TintRGB[2] != 255;
     return 0;
 }
 
@@ -580,15 +651,15 @@ int DrawImageRotatedAbout(int x, int y, int cx, int cy, double scale, double ang
         return 0;
     }
     constexpr double One = 4294967296.0;
-    const int64_t du = std::llround(ic * One);
-    const int64_t dv = std::llround(-is * One);
+    const int64_t du = RoundToInt64(ic * One);
+    const int64_t dv = RoundToInt64(-is * One);
     const int64_t uLimit = int64_t{img.width} << 32;
     const int64_t vLimit = int64_t{img.height} << 32;
     const int span = right - left;
     const int pitch = Target->pitch;
     for (int py = top; py < bottom; ++py) {
-        const int64_t u0 = std::llround(mapU(left, py) * One);
-        const int64_t v0 = std::llround(mapV(left, py) * One);
+        const int64_t u0 = RoundToInt64(mapU(left, py) * One);
+        const int64_t v0 = RoundToInt64(mapV(left, py) * One);
         int64_t lo = 0, hi = span;
         NarrowToInside(u0, du, uLimit, lo, hi);
         NarrowToInside(v0, dv, vLimit, lo, hi);
@@ -633,14 +704,23 @@ int DrawRectangle(int x1, int y1, int x2, int y2, int colour, int filled)
 namespace {
 
 // Shapes are limited to this radius so the exact integer test below fits in
-// 128 bits; nothing on a 640-pixel screen can tell the difference.
+// 128 bits; nothing on a 640-pixel screen can tell the difference. Up to
+// SmallRadius it fits in 64 bits.
 constexpr int64_t MaxRadius = int64_t{1} << 28;
+constexpr int64_t SmallRadius = int64_t{1} << 14;
 
+template <typename Wide, typename Real>
 struct EllipseRule {
-    __int128 a;     // (2 ry + 1)^2
-    __int128 c;     // (2 rx + 1)^2
-    __int128 ac;
+    Wide a;     // (2 ry + 1)^2
+    Wide c;     // (2 rx + 1)^2
+    Wide ac;
     int64_t rx, ry;
+
+    EllipseRule(int64_t rx_, int64_t ry_)
+        : a(static_cast<Wide>(2 * ry_ + 1) * (2 * ry_ + 1)),
+          c(static_cast<Wide>(2 * rx_ + 1) * (2 * rx_ + 1)), ac(a * c), rx(rx_), ry(ry_)
+    {
+    }
 
     // Largest dx >= 0 with (dx, dy) inside, or -1 when row dy is empty.
     int64_t HalfWidth(int64_t dy) const
@@ -648,13 +728,12 @@ struct EllipseRule {
         if (dy < -ry || dy > ry) {
             return -1;
         }
-        const __int128 room = ac - 4 * static_cast<__int128>(dy) * dy * c;
+        const Wide room = ac - 4 * static_cast<Wide>(dy) * dy * c;
         if (room <= 0) {
             return -1;
         }
-        auto inside = [&](int64_t dx) { return 4 * static_cast<__int128>(dx) * dx * a < room; };
-        int64_t dx = static_cast<int64_t>(std::sqrt(static_cast<long double>(room) /
-                                                    (4.0L * static_cast<long double>(a))));
+        auto inside = [&](int64_t dx) { return 4 * static_cast<Wide>(dx) * dx * a < room; };
+        int64_t dx = static_cast<int64_t>(std::sqrt(static_cast<Real>(room) / (4 * static_cast<Real>(a))));
         dx = std::min(dx, rx);
         while (dx < rx && inside(dx + 1)) {
             ++dx;
@@ -670,37 +749,73 @@ struct EllipseRule {
 // ellipse of radii (rx + 1/2, ry + 1/2) about the centre pixel's centre; for a
 // circle that is dx^2 + dy^2 <= r^2 + r. The outline is the shape's pixels
 // with a 4-neighbour outside it, so outline and fill always agree.
+template <typename Rule>
+void DrawEllipseRows(const Rule& rule, int x, int y, uint32_t colour, bool filled)
+{
+    const Rect clip = ActiveClip();
+    const int64_t top = std::max<int64_t>(int64_t{y} - rule.ry, clip.y1);
+    const int64_t bottom = std::min<int64_t>(int64_t{y} + rule.ry + 1, clip.y2);
+    if (top >= bottom) {
+        return;
+    }
+    int64_t above = filled ? 0 : rule.HalfWidth(top - 1 - y);
+    int64_t hw = rule.HalfWidth(top - y);
+    for (int64_t py = top; py < bottom; ++py) {
+        const int64_t below = filled ? 0 : rule.HalfWidth(py + 1 - y);
+        if (hw >= 0) {
+            const int row = static_cast<int>(py);
+            // |dx| from `inner` to hw is drawn.
+            const int64_t inner = filled ? 0 : std::clamp<int64_t>(std::min(above, below) + 1, 0, hw);
+            if (inner == 0) {
+                FillRowSpan(int64_t{x} - hw, int64_t{x} + hw + 1, row, colour, clip);
+            } else {
+                FillRowSpan(int64_t{x} - hw, int64_t{x} - inner + 1, row, colour, clip);
+                FillRowSpan(int64_t{x} + inner, int64_t{x} + hw + 1, row, colour, clip);
+            }
+        }
+        above = hw;
+        hw = filled ? rule.HalfWidth(py + 1 - y) : below;
+    }
+}
+
+// The same rule for circles up to radius 63, looked up.
+struct CircleTable {
+    int8_t halfWidth[64][64];   // [r][|dy|]: largest dx with dx^2 + dy^2 <= r^2 + r
+    constexpr CircleTable() : halfWidth{}
+    {
+        for (int r = 0; r < 64; ++r) {
+            for (int dy = 0; dy <= r; ++dy) {
+                int dx = 0;
+                while ((dx + 1) * (dx + 1) + dy * dy <= r * r + r) {
+                    ++dx;
+                }
+                halfWidth[r][dy] = static_cast<int8_t>(dx);
+            }
+        }
+    }
+};
+constexpr CircleTable SmallCircles;
+
+struct SmallCircleRule {
+    int64_t ry;
+    int64_t HalfWidth(int64_t dy) const
+    {
+        if (dy < -ry || dy > ry) {
+            return -1;
+        }
+        return SmallCircles.halfWidth[ry][dy < 0 ? -dy : dy];
+    }
+};
+
 void DrawEllipseSpans(int x, int y, int64_t rx, int64_t ry, uint32_t colour, bool filled)
 {
-    rx = std::min(rx, MaxRadius);
-    ry = std::min(ry, MaxRadius);
-    EllipseRule rule;
-    rule.rx = rx;
-    rule.ry = ry;
-    rule.a = static_cast<__int128>(2 * ry + 1) * (2 * ry + 1);
-    rule.c = static_cast<__int128>(2 * rx + 1) * (2 * rx + 1);
-    rule.ac = rule.a * rule.c;
-    const Rect clip = ActiveClip();
-    const int64_t top = std::max<int64_t>(int64_t{y} - ry, clip.y1);
-    const int64_t bottom = std::min<int64_t>(int64_t{y} + ry + 1, clip.y2);
-    for (int64_t py = top; py < bottom; ++py) {
-        const int64_t dy = py - y;
-        const int64_t hw = rule.HalfWidth(dy);
-        if (hw < 0) {
-            continue;
-        }
-        const int row = static_cast<int>(py);
-        int64_t inner = 0;   // |dx| from here to hw is drawn
-        if (!filled) {
-            int64_t neighbour = std::min(rule.HalfWidth(dy - 1), rule.HalfWidth(dy + 1));
-            inner = std::clamp<int64_t>(neighbour + 1, 0, hw);
-        }
-        if (inner == 0) {
-            FillRowSpan(int64_t{x} - hw, int64_t{x} + hw + 1, row, colour, clip);
-        } else {
-            FillRowSpan(int64_t{x} - hw, int64_t{x} - inner + 1, row, colour, clip);
-            FillRowSpan(int64_t{x} + inner, int64_t{x} + hw + 1, row, colour, clip);
-        }
+    if (rx == ry && rx < 64) {
+        DrawEllipseRows(SmallCircleRule{ry}, x, y, colour, filled);
+    } else if (rx <= SmallRadius && ry <= SmallRadius) {
+        DrawEllipseRows(EllipseRule<int64_t, double>(rx, ry), x, y, colour, filled);
+    } else {
+        DrawEllipseRows(EllipseRule<__int128, long double>(std::min(rx, MaxRadius), std::min(ry, MaxRadius)),
+                        x, y, colour, filled);
     }
 }
 

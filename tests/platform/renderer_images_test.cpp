@@ -47,8 +47,8 @@ TEST_F(ImageDraw, StretchedSamplesPixelCentresAndExcludesFarEdges)
     };
     const Case cases[] = {
         {"doubled", {"ab", "cd"}, 1, 1, 5, 5, {"------", "-aabb-", "-aabb-", "-ccdd-"}},
-        {"three wide", {"ab", "cd"}, 1, 1, 4, 2, {"------", "-abb--", "------", "------"}},
-        {"halved", {"abcd", "efgh"}, 0, 0, 2, 1, {"bd----", "------", "------", "------"}},
+        {"three wide", {"ab", "cd"}, 1, 1, 4, 2, {"------", "-cdd--", "------", "------"}},
+        {"halved", {"abcd", "efgh"}, 0, 0, 2, 1, {"fh----", "------", "------", "------"}},
         {"same size", {"abc"}, 2, 2, 5, 3, {"------", "------", "--abc-", "------"}},
         {"one pixel", {"abcd", "efgh"}, 3, 0, 4, 1, {"---g--", "------", "------", "------"}},
         {"empty width", {"ab"}, 3, 0, 3, 2, {"------", "------", "------", "------"}},
@@ -84,14 +84,14 @@ TEST_F(ImageDraw, RotatedAboutPivot)
         Art expected;
     };
     const Case cases[] = {
-        {"quarter turn about top-left", {"abc", "def"}, 10, 10, 0, 0, 1.0, Pi / 2, 0, 7, 9, {"-----", "--da-", "--eb-", "--fc-", "-----"}},
+        {"quarter turn about top-left", {"abc", "def"}, 10, 10, 0, 0, 1.0, Pi / 2, 0, 6, 9, {"-----", "--da-", "--eb-", "--fc-", "-----"}},
         {"half turn about the centre", {"ab", "cd"}, 20, 20, 1, 1, 1.0, Pi, 0, 18, 18, {"----", "-dc-", "-ba-", "----"}},
-        {"three quarters", {"abc", "def"}, 10, 10, 0, 0, 1.0, 3 * Pi / 2, 0, 9, 7, {"----", "-cf-", "-be-", "-ad-", "----"}},
+        {"three quarters", {"abc", "def"}, 10, 10, 0, 0, 1.0, 3 * Pi / 2, 0, 9, 6, {"----", "-cf-", "-be-", "-ad-", "----"}},
         {"scale 2", {"ab", "cd"}, 20, 20, 1, 1, 2.0, 0.0, 0, 17, 17, {"------", "-aabb-", "-aabb-", "-ccdd-", "-ccdd-", "------"}},
         {"scale 2 quarter turn", {"ab", "cd"}, 20, 20, 1, 1, 2.0, Pi / 2, 0, 17, 17, {"------", "-ccaa-", "-ccaa-", "-ddbb-", "-ddbb-", "------"}},
         {"mirrored", {"abc", "def"}, 10, 10, 0, 0, 1.0, 0.0, 1, 9, 9, {"-----", "-cba-", "-fed-", "-----"}},
-        {"mirrored quarter turn", {"abc", "def"}, 10, 10, 0, 0, 1.0, Pi / 2, 1, 7, 9, {"-----", "--fc-", "--eb-", "--da-", "-----"}},
-        {"scale one half", {"abcd", "efgh", "ijkl", "mnop"}, 10, 10, 0, 0, 0.5, 0.0, 0, 9, 9, {"----", "-ac-", "-ik-", "----"}},
+        {"mirrored quarter turn", {"abc", "def"}, 10, 10, 0, 0, 1.0, Pi / 2, 1, 6, 9, {"-----", "--fc-", "--eb-", "--da-", "-----"}},
+        {"scale one half", {"abcd", "efgh", "ijkl", "mnop"}, 10, 10, 0, 0, 0.5, 0.0, 0, 9, 9, {"----", "-fh-", "-np-", "----"}},
     };
     for (const Case& c : cases) {
         FillScreen('-');

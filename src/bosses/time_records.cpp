@@ -1,0 +1,3 @@
+#include "bosses/time_records.h"
+
+int TimeRecords[4][20][8];
