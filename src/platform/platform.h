@@ -93,6 +93,10 @@ int MapKeysToPadBits(int pad, int bitMask, int k1, int k2, int k3, int k4);
 int SetPadDeadZone(int pad, double zone);
 int ReadPadAnalog(int* x, int* y, int pad);
 
+// ---- files (the archive-aware file layer) -------------------------------------
+
+// ---- sound ----------------------------------------------------------------------
+
 // ---- time ---------------------------------------------------------------------
 
 int GetMilliseconds();     // since StartPlatform, 31 bits

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "assetgen/pictures.h"
+#include "assetgen/sounds.h"
 
 int main(int argc, char** argv)
 {
@@ -23,8 +24,12 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (!WriteLogoPicture((root / "LOGO" / "logo_qbt.bmp").string())) {
-        std::fprintf(stderr, "zv_assetgen: cannot write the logo picture\n");
+    if (!WritePictures(root.string())) {
+        std::fprintf(stderr, "zv_assetgen: cannot write the pictures\n");
+        return 1;
+    }
+    if (!WriteSoundsAndMusic(root.string())) {
+        std::fprintf(stderr, "zv_assetgen: cannot write the sounds and music\n");
         return 1;
     }
     return 0;

@@ -59,3 +59,8 @@ bool WriteLogoPicture(const std::string& path)
     ShutDownPlatform();
     return ok;
 }
+
+bool WritePictures(const std::string& root)
+{
+    return WriteLogoPicture(root + "/LOGO/logo_qbt.bmp");
+}

@@ -3,4 +3,6 @@
 
 #include <string>
 
+// Every picture, under the asset folder root.
+bool WritePictures(const std::string& root);
 bool WriteLogoPicture(const std::string& path);
