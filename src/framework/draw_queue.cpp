@@ -173,25 +173,27 @@ static void ExecuteAll(int offsetX, int offsetY)
     }
 }
 
+// Both views of a stereo pair on the 640 x 480 screen, each clipped to its
+// half; the eye of the left view is given.
+static void ExecuteStereoPair(int leftEyeX, int rightEyeX)
+{
+    SetClipRect(0, 120, 320, 360);
+    StereoEyeX = leftEyeX;
+    ExecuteAll(0, 120);
+    SetClipRect(320, 120, 640, 360);
+    StereoEyeX = rightEyeX;
+    ExecuteAll(320, 120);
+}
+
 void FlushDrawQueue()
 {
     std::stable_sort(DrawOrderList, DrawOrderList + DrawRequestCount);
     switch (StereoViewMode) {
     case 1:   // crossed pair: the right eye's view on the left
-        SetClipRect(0, 120, 320, 360);
-        StereoEyeX = 165;
-        ExecuteAll(0, 120);
-        SetClipRect(320, 120, 640, 360);
-        StereoEyeX = 155;
-        ExecuteAll(320, 120);
+        ExecuteStereoPair(165, 155);
         break;
     case 2:   // parallel pair: the left eye's view on the left
-        SetClipRect(0, 120, 320, 360);
-        StereoEyeX = 155;
-        ExecuteAll(0, 120);
-        SetClipRect(320, 120, 640, 360);
-        StereoEyeX = 165;
-        ExecuteAll(320, 120);
+        ExecuteStereoPair(155, 165);
         break;
     default:
         StereoEyeX = 160;
