@@ -187,7 +187,9 @@ static void ExecuteStereoPair(int leftEyeX, int rightEyeX)
 
 void FlushDrawQueue()
 {
-    std::stable_sort(DrawOrderList, DrawOrderList + DrawRequestCount);
+    // Keys are unique within a frame, so a plain sort keeps submission order
+    // within a layer; unlike a stable sort it needs no scratch memory.
+    std::sort(DrawOrderList, DrawOrderList + DrawRequestCount);
     switch (StereoViewMode) {
     case 1:   // crossed pair: the right eye's view on the left
         ExecuteStereoPair(165, 155);
