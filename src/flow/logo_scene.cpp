@@ -35,6 +35,6 @@ int UpdateLogoScene(int slot)
 int PaintLogoScene(int slot)
 {
     const GameObject& logo = ObjectPool[slot];
-    QueueSpriteBlended(100, 0, 0, LogoPictureHandle, 1, 0, -1, logo.alpha, logo.blendMode, 0);
+    QueueSpriteBlended(100, 0, 0, SpriteSetTable[SpriteSetId::Logo].frames[0], 1, 0, -1, logo.alpha, logo.blendMode, 0);
     return 0;
 }

@@ -21,8 +21,11 @@ int Running = 1;
 int RequestedGraphicsSet = 0;
 int LoadedGraphicsSet = -1;
 
-// The archive key of the asset archives shipped with the game.
+// The key and extension of the asset archives shipped with the game. The key
+// only matches how the archives were packed (the scrambling hides nothing from
+// anyone who has this program), so it is built in rather than a setting.
 static const char ArchiveKey[] = "QOJ";
+static const char ArchiveExtension[] = "dat";
 
 int StartGame()
 {
@@ -34,9 +37,8 @@ int StartGame()
     if (StartPlatform() == -1) {
         return -1;
     }
-    // STAND-IN (settings and files issue): SetArchiveKey(ArchiveKey) and
-    // SetArchiveExtension("dat") come with the archive-aware file layer.
-    (void)ArchiveKey;
+    SetArchiveKey(ArchiveKey);
+    SetArchiveExtension(ArchiveExtension);
     SetAsyncLoading(0);
     SelectDrawTarget(DrawTargetBackBuffer);
     SetWaitForRetrace(0);

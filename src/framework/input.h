@@ -1,5 +1,5 @@
-// Input of one frame: pad 1 merged with the keyboard, the key table, the
-// wait until every key is released.
+// Input of one frame: pad 1 merged with the keyboard, the key assignment,
+// the wait until every key is released.
 #pragma once
 
 extern int InputFlags;
@@ -11,6 +11,31 @@ extern int StickMode;        // 0 digital steering, 1 analog
 extern int PitchInversion;   // 0 normal, 1 inverted
 extern int PadDeadZone;      // percent
 
+// The canonical button layout replays store: game button k is 0x10 << k.
+namespace GameButton {
+constexpr int Down = 0x1;
+constexpr int Left = 0x2;
+constexpr int Right = 0x4;
+constexpr int Up = 0x8;
+constexpr int Shot = 0x10;
+constexpr int AutoShot = 0x20;
+constexpr int Button3 = 0x40;
+constexpr int Pause = 0x1000;
+constexpr int Button10 = 0x2000;
+}
+
+constexpr int GameButtonCount = 10;
+extern const int CanonicalButtonBits[GameButtonCount];
+
+// The nine buttons 0x10..0x1000 that count as held in the wait and that end
+// a playback.
+constexpr int HeldButtonMask = 0x1FF0;
+
 int BindExtraPadKey();
 void ReadInputFrame();
+// direction 0: pad bits to canonical; any other: canonical to pad bits.
+int RemapButtons(int direction, int flags);
+// Lowest set bit of InputFlags among 0x10..0x100000, or -1.
+int GetLowestPressedButton();
+// 0, or -1 when Escape ended the program while waiting.
 int WaitForKeysReleased();

@@ -1,26 +1,245 @@
-// STAND-IN (settings and files issue): nothing is read or written yet; the
-// settings keep their start values.
 #include "framework/settings.h"
 
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+#include "bosses/time_records.h"
+#include "flow/flow_globals.h"
+#include "framework/bitmap_text.h"
+#include "framework/input.h"
+#include "framework/screen_modes.h"
+#include "framework/sound.h"
+#include "platform/platform.h"
+#include "stages/stage_records.h"
+
+static_assert(std::endian::native == std::endian::little, "the files are little-endian word images");
+
+// Before LoadConfig the key words already hold the default assignment.
 int ConfigImage[ConfigWordCount] = {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000};
 int PlayDataImage[PlayDataRowCount][PlayDataRowWords];
 
-int LoadConfig()
+namespace {
+
+const char ConfigFileName[] = "config.dat";
+const char PlayDataFileName[] = "playdata.dat";
+constexpr int SaveFailed = 99;
+
+// Loop points in ms per MusicId, for a first run.
+constexpr int DefaultLoopPoints[MusicIdCount] = {
+    0, 23776, 3280, 0, 0, 13032, 12949, 18287, 10020, 29394, 49555, 18978, 34591, 9945, 21194,
+    25628, 52306, 9753, 11637, 29368, 6671, 6571, 9669, 0, 0, 0, 0, 0, 0, 0};
+
+enum ConfigWord {
+    LoopPointWords = 40,
+    VoiceWord = 88,
+    DeadZoneWord = 89,
+    MusicVolumeWord = 90,
+    EffectVolumeWord = 91,
+    WindowedWord = 92,
+    ScaleWord = 93,
+    PixelDoublingWord = 94,
+    DifficultyWord = 95,
+    StereoWord = 96,
+    PitchWord = 97,
+    StickWord = 98,
+    CutInWord = 99,
+};
+
+enum PlayDataRow {
+    MusicRow = 10,
+    StageRow = 11,
+    TimeRecordRow = 20,
+};
+
+// The image holds words 0-34 of rows 0-3: per entry score, stage, three glyphs.
+constexpr int RankingWordsPerEntry = 5;
+
+int ClampToModes(int value)
 {
-    return 0;
+    return value < 0 ? 0 : (value > 2 ? 2 : value);
 }
 
-int SaveConfig()
+void SetConfigDefaults()
 {
+    std::memset(ConfigImage, 0, sizeof ConfigImage);
+    for (int k = 0; k < 10; ++k) {
+        ConfigImage[k] = 0x10 << k;
+    }
+    for (int id = 0; id < MusicIdCount; ++id) {
+        ConfigImage[LoopPointWords + id] = DefaultLoopPoints[id];
+    }
+    ConfigImage[VoiceWord] = 0;
+    ConfigImage[DeadZoneWord] = 50;
+    ConfigImage[MusicVolumeWord] = 15;
+    ConfigImage[EffectVolumeWord] = 15;
+    ConfigImage[WindowedWord] = 1;
+    ConfigImage[ScaleWord] = 2;
+    ConfigImage[PixelDoublingWord] = 0;
+    ConfigImage[DifficultyWord] = 1;
+    ConfigImage[StereoWord] = 0;
+    ConfigImage[PitchWord] = 0;
+    ConfigImage[StickWord] = 0;
+    ConfigImage[CutInWord] = 2;
+}
+
+void StoreRankings()
+{
+    for (int d = 0; d < 4; ++d) {
+        for (int i = 0; i < RankingEntries; ++i) {
+            int* words = &PlayDataImage[d][RankingWordsPerEntry * i];
+            words[0] = RankingScores[d][i];
+            words[1] = RankingStages[d][i];
+            words[2] = RankingNames[d][i][0];
+            words[3] = RankingNames[d][i][1];
+            words[4] = RankingNames[d][i][2];
+        }
+    }
+}
+
+// A short file fills only the leading bytes; the rest is 0, as in an image
+// read once at start-up.
+bool ReadImage(const char* name, void* image, std::size_t bytes)
+{
+    std::FILE* file = std::fopen(name, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::memset(image, 0, bytes);
+    std::fread(image, 1, bytes, file);
+    std::fclose(file);
+    return true;
+}
+
+} // namespace
+
+int LoadConfig()
+{
+    if (!ReadImage(ConfigFileName, ConfigImage, sizeof ConfigImage)) {
+        SetConfigDefaults();
+    }
+    for (int id = 0; id < MusicIdCount; ++id) {
+        MusicLoopPoints[id] = ConfigImage[LoopPointWords + id];
+    }
+    VoiceMode = ConfigImage[VoiceWord];
+    PadDeadZone = ConfigImage[DeadZoneWord];
+    if (PadDeadZone < 1 || PadDeadZone > 100) {
+        PadDeadZone = 50;
+    }
+    MusicFadeLevel = 100;
+    MusicFadeTarget = 100;
+    ApplyMusicVolume(ConfigImage[MusicVolumeWord]);
+    ApplySoundEffectVolume();
+    WindowedMode = ConfigImage[WindowedWord];
+    if (WindowedMode != 0 && WindowedMode != 1) {
+        WindowedMode = 1;
+    }
+    WindowScale = ConfigImage[ScaleWord];
+    if (WindowScale < 1.0) {
+        WindowScale = 1.0;
+    }
+    PixelDoubling = ConfigImage[PixelDoublingWord];
+    if (PixelDoubling != 0 && PixelDoubling != 1) {
+        PixelDoubling = 0;
+    }
+    // Difficulty indexes tables of four and the modes select among three:
+    // a damaged file must not reach past them.
+    Difficulty = ClampToModes(ConfigImage[DifficultyWord]);
+    SavedDifficulty = Difficulty;
+    StereoViewMode = ClampToModes(ConfigImage[StereoWord]);
+    PitchInversion = ConfigImage[PitchWord];
+    StickMode = ConfigImage[StickWord];
+    CutInDetail = ClampToModes(ConfigImage[CutInWord]);
+    LoadPlayData();
     return 0;
 }
 
 int LoadPlayData()
 {
+    if (!ReadImage(PlayDataFileName, PlayDataImage, sizeof PlayDataImage)) {
+        std::memset(PlayDataImage, 0, sizeof PlayDataImage);
+        for (int s = 0; s < 20; ++s) {
+            PlayDataImage[StageRow][s] = -1;
+        }
+        StoreRankings();
+    }
+    for (int s = 0; s < 20; ++s) {
+        StageNoMissClears[s] = PlayDataImage[StageRow][s];
+    }
+    for (int d = 0; d < 4; ++d) {
+        for (int i = 0; i < RankingEntries; ++i) {
+            const int* words = &PlayDataImage[d][RankingWordsPerEntry * i];
+            RankingScores[d][i] = words[0];
+            RankingStages[d][i] = words[1];
+            for (int g = 0; g < 3; ++g) {
+                int glyph = words[2 + g];
+                RankingNames[d][i][g] = (glyph >= 0 && glyph < GlyphCount) ? glyph : 0;   // 0 is the space
+            }
+        }
+    }
+    for (int d = 0; d < 4; ++d) {
+        for (int b = 0; b < 20; ++b) {
+            for (int a = 0; a < 8; ++a) {
+                TimeRecords[d][b][a] = PlayDataImage[TimeRecordRow + d][8 * b + a];
+            }
+        }
+    }
+    for (int id = 0; id < MusicIdCount; ++id) {
+        int heard = PlayDataImage[MusicRow][id];
+        MusicUnlocked[id] = (heard == 0 || heard == 1) ? heard : 0;
+    }
+    MusicUnlocked[0] = 1;
+    MusicUnlocked[1] = 1;
     return 0;
+}
+
+int SaveConfig()
+{
+    for (int w = 10; w < 70; ++w) {
+        ConfigImage[w] = 0;
+    }
+    for (int w = DifficultyWord; w < ConfigWordCount; ++w) {
+        ConfigImage[w] = 0;
+    }
+    for (int id = 0; id < MusicIdCount; ++id) {
+        ConfigImage[LoopPointWords + id] = MusicLoopPoints[id];
+    }
+    ConfigImage[VoiceWord] = VoiceMode;
+    ConfigImage[DeadZoneWord] = PadDeadZone;
+    ConfigImage[WindowedWord] = WindowedMode;
+    // Truncated toward zero; kept inside int range whatever the double holds.
+    double scale = WindowScale;
+    ConfigImage[ScaleWord] = !(scale >= 0.0) ? 0 : (scale >= 2147483647.0 ? 2147483647 : static_cast<int>(scale));
+    ConfigImage[PixelDoublingWord] = PixelDoubling;
+    ConfigImage[DifficultyWord] = Difficulty;
+    ConfigImage[StereoWord] = StereoViewMode;
+    ConfigImage[PitchWord] = PitchInversion;
+    ConfigImage[StickWord] = StickMode;
+    ConfigImage[CutInWord] = CutInDetail;
+    if (SaveFileAtomically(ConfigFileName, ConfigImage, static_cast<int>(sizeof ConfigImage)) != 0) {
+        return SaveFailed;   // and playdata.dat is not written either
+    }
+    return SavePlayData();
 }
 
 int SavePlayData()
 {
+    for (int s = 0; s < 20; ++s) {
+        PlayDataImage[StageRow][s] = StageNoMissClears[s];
+    }
+    StoreRankings();
+    for (int d = 0; d < 4; ++d) {
+        for (int b = 0; b < 20; ++b) {
+            for (int a = 0; a < 8; ++a) {
+                PlayDataImage[TimeRecordRow + d][8 * b + a] = TimeRecords[d][b][a];
+            }
+        }
+    }
+    for (int id = 0; id < MusicIdCount; ++id) {
+        PlayDataImage[MusicRow][id] = MusicUnlocked[id];
+    }
+    if (SaveFileAtomically(PlayDataFileName, PlayDataImage, static_cast<int>(sizeof PlayDataImage)) != 0) {
+        return SaveFailed;
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 // The settings file config.dat and the progress file playdata.dat, kept in
-// memory as the raw images of the files.
+// memory as the raw images of the files (little-endian 32-bit words, no
+// header). Both live as loose files in the working folder.
 #pragma once
 
 constexpr int ConfigWordCount = 500;
@@ -15,7 +16,14 @@ inline int& MusicVolume = ConfigImage[90];
 inline int& SoundEffectVolume = ConfigImage[91];
 inline int* const AllClearCounts = &PlayDataImage[12][0]; // per difficulty
 
+// Reads config.dat (or builds its defaults), copies the settings out, then
+// LoadPlayData. Always 0.
 int LoadConfig();
+// Copies the live settings into the image and saves config.dat, then
+// SavePlayData. 0, or 99 when either file could not be saved (a failed
+// config.dat also skips playdata.dat). A failed save keeps the old file.
 int SaveConfig();
+// Reads playdata.dat (or builds its defaults) and copies the records out. Always 0.
 int LoadPlayData();
+// 0, or 99 when playdata.dat could not be saved.
 int SavePlayData();

@@ -12,6 +12,9 @@ struct GameObject {
     int age;
     int alpha;
     int blendMode;
+    int hitReaction;   // 1 block sound due, 2 damage sound due
+    int blockSound;
+    int damageSound;
 };
 
 namespace ObjectKind {

@@ -1,9 +1,15 @@
 // The default font: our own 5 x 10 glyphs for printable ASCII in 8 x 16
-// cells. Text is Shift-JIS; characters without a glyph yet draw a box (a
-// full-width space draws nothing). A later font replaces LookupGlyph only.
+// cells, and GNU Unifont (read once, when first needed) for everything else.
+// Text is Shift-JIS, converted with iconv (code page 932). Without Unifont or
+// iconv the other characters draw a box (a full-width space draws nothing).
+#include <iconv.h>
+
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -169,6 +175,127 @@ constexpr Glyph FullBox = MakeBox(2, 2, 13, 13, FullCellWidth);
 constexpr Glyph HalfBlank{{}, HalfCellWidth};
 constexpr Glyph FullBlank{{}, FullCellWidth};
 
+// Unifont's basic plane: 16 rows a character, bit n = column n; width 0
+// where the font has no glyph.
+struct UnifontTable {
+    bool tried = false;
+    std::vector<uint16_t> rows;
+    std::vector<uint8_t> width;
+};
+UnifontTable Unifont;
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+void ReadUnifontLine(const char* line)
+{
+    unsigned code = 0;
+    int i = 0;
+    for (; line[i] != ':' && line[i] != '\0'; i++) {
+        int d = HexDigit(line[i]);
+        if (d < 0 || i >= 4) {
+            return;
+        }
+        code = code * 16 + static_cast<unsigned>(d);
+    }
+    if (line[i] != ':' || i == 0) {
+        return;
+    }
+    const char* hex = line + i + 1;
+    size_t digits = 0;
+    while (HexDigit(hex[digits]) >= 0) {
+        digits++;
+    }
+    if (digits != 32 && digits != 64) {
+        return;
+    }
+    const int bytesPerRow = digits == 32 ? 1 : 2;
+    for (int r = 0; r < CellHeight; r++) {
+        unsigned bits = 0;
+        for (int b = 0; b < bytesPerRow; b++) {
+            const char* pair = hex + (r * bytesPerRow + b) * 2;
+            bits = bits << 8 | static_cast<unsigned>(HexDigit(pair[0]) << 4 | HexDigit(pair[1]));
+        }
+        const int columns = 8 * bytesPerRow;
+        uint16_t row = 0;
+        for (int c = 0; c < columns; c++) {
+            if (bits & (1u << (columns - 1 - c))) {
+                row = static_cast<uint16_t>(row | (1u << c));
+            }
+        }
+        Unifont.rows[code * CellHeight + static_cast<unsigned>(r)] = row;
+    }
+    Unifont.width[code] = static_cast<uint8_t>(8 * bytesPerRow);
+}
+
+void LoadUnifont()
+{
+    Unifont.tried = true;
+    FILE* file = nullptr;
+    for (const char* path : {"/usr/share/unifont/unifont_jp.hex", "/usr/share/unifont/unifont.hex"}) {
+        file = std::fopen(path, "r");
+        if (file != nullptr) {
+            break;
+        }
+    }
+    if (file == nullptr) {
+        return;
+    }
+    Unifont.rows.assign(size_t{65536} * CellHeight, 0);
+    Unifont.width.assign(65536, 0);
+    char line[256];
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+        ReadUnifontLine(line);
+    }
+    std::fclose(file);
+}
+
+// The Unicode code point of one Shift-JIS character, or 0.
+unsigned ShiftJisToCodePoint(const unsigned char* bytes, int length)
+{
+    static iconv_t converter = iconv_open("UTF-32LE", "CP932");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return 0;
+    }
+    char in[2] = {static_cast<char>(bytes[0]), static_cast<char>(length > 1 ? bytes[1] : 0)};
+    unsigned char out[8] = {};
+    char* inPointer = in;
+    char* outPointer = reinterpret_cast<char*>(out);
+    size_t inLeft = static_cast<size_t>(length);
+    size_t outLeft = sizeof out;
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<size_t>(-1) ||
+        outLeft != sizeof out - 4) {
+        return 0;
+    }
+    return static_cast<unsigned>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+}
+
+// The Unifont glyph of a Shift-JIS character, or nullptr. The result lives
+// until the next call.
+const Glyph* UnifontGlyph(const unsigned char* bytes, int length)
+{
+    if (!Unifont.tried) {
+        LoadUnifont();
+    }
+    if (Unifont.width.empty()) {
+        return nullptr;
+    }
+    const unsigned code = ShiftJisToCodePoint(bytes, length);
+    if (code == 0 || code > 0xFFFF || Unifont.width[code] == 0) {
+        return nullptr;
+    }
+    static Glyph glyph;
+    std::memcpy(glyph.rows, &Unifont.rows[code * CellHeight], sizeof glyph.rows);
+    glyph.advance = length == 2 ? FullCellWidth : HalfCellWidth;
+    return &glyph;
+}
+
 bool IsLeadByte(unsigned char c)
 {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
@@ -181,14 +308,19 @@ const Glyph& LookupGlyph(const unsigned char* text, int* length)
     unsigned char c = text[0];
     if (IsLeadByte(c) && text[1] != 0) {
         *length = 2;
-        return (c == 0x81 && text[1] == 0x40) ? FullBlank : FullBox;
+        if (c == 0x81 && text[1] == 0x40) {
+            return FullBlank;
+        }
+        const Glyph* unifont = UnifontGlyph(text, 2);
+        return unifont != nullptr ? *unifont : FullBox;
     }
     *length = 1;
     if (c >= 0x20 && c <= 0x7E) {
         return Ascii.glyphs[c - 0x20];
     }
     if (c >= 0xA1 && c <= 0xDF) {   // half-width katakana
-        return HalfBox;
+        const Glyph* unifont = UnifontGlyph(text, 1);
+        return unifont != nullptr ? *unifont : HalfBox;
     }
     return HalfBlank;
 }

@@ -3,13 +3,13 @@
 // looked up on disk on its own so "LOGO\\Logo_QBT.BMP" finds logo/logo_qbt.bmp.
 #include "platform/file_paths.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include <sys/stat.h>
+
+#include "platform/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -35,10 +35,26 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
     return true;
 }
 
-// Splits on either separator. False for absolute paths, drive letters, ".."
-// and empty components; "." components are dropped.
-bool SplitGamePath(const char* path, std::vector<std::string>& parts)
+bool IsDirectory(const std::string& path)
 {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+} // namespace
+
+bool SplitAssetPath(const char* path, std::vector<std::string>& parts)
+{
+    parts.clear();
+    if (path == nullptr) {
+        return false;
+    }
     std::size_t length = std::strlen(path);
     if (length == 0 || length > MaxPathLength) {
         return false;
@@ -63,22 +79,8 @@ bool SplitGamePath(const char* path, std::vector<std::string>& parts)
     return !parts.empty();
 }
 
-bool IsDirectory(const std::string& path)
-{
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
-}
-
-// The entry of `folder` named `name`: exact first, else the first
-// case-insensitive match in name order (so the choice never depends on the
-// order the file system lists entries in).
-bool FindEntry(const std::string& folder, const std::string& name, std::string& found)
+// The choice never depends on the order the file system lists entries in.
+bool FindFolderEntry(const std::string& folder, const std::string& name, std::string& found)
 {
     std::string exact = folder.empty() ? name : folder + "/" + name;
     if (Exists(exact)) {
@@ -104,21 +106,16 @@ bool FindEntry(const std::string& folder, const std::string& name, std::string& 
     return true;
 }
 
-} // namespace
-
 std::string ResolveAssetPath(const char* path)
 {
-    if (path == nullptr) {
-        return {};
-    }
     std::vector<std::string> parts;
-    if (!SplitGamePath(path, parts)) {
+    if (!SplitAssetPath(path, parts)) {
         return {};
     }
     std::string resolved;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         std::string next;
-        if (!FindEntry(resolved, parts[i], next)) {
+        if (!FindFolderEntry(resolved, parts[i], next)) {
             return {};
         }
         if (i + 1 < parts.size() && !IsDirectory(next)) {
@@ -132,39 +129,35 @@ std::string ResolveAssetPath(const char* path)
 bool ReadAssetFile(const char* path, std::vector<unsigned char>& out)
 {
     out.clear();
-    std::string resolved = ResolveAssetPath(path);
-    if (resolved.empty()) {
+    int handle = OpenReadFile(path, 0);
+    if (handle == 0) {
         return false;
     }
-    std::FILE* file = std::fopen(resolved.c_str(), "rb");
-    if (file == nullptr) {
+    long long length = GetOpenFileLength(handle);
+    if (length < 0 || static_cast<unsigned long long>(length) > MaxAssetFileBytes) {
+        CloseReadFile(handle);
         return false;
     }
-    struct stat info;
-    if (::fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-        static_cast<unsigned long long>(info.st_size) > MaxAssetFileBytes) {
-        std::fclose(file);
-        return false;
-    }
-    // Read by chunks up to the limit rather than trusting the reported size:
-    // the file may change while it is read.
+    // Read by chunks up to the limit rather than trusting the length: a loose
+    // file may change while it is read.
+    // Never empty capacity: even an empty file gives a real data() pointer,
+    // so callers may copy zero bytes from it.
     std::vector<unsigned char> bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(static_cast<std::size_t>(length) + 1);
     unsigned char chunk[65536];
     bool ok = true;
     for (;;) {
-        std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        if (bytes.size() + got > MaxAssetFileBytes) {
+        int got = ReadFileBytes(chunk, static_cast<int>(sizeof chunk), handle);
+        if (got < 0 || bytes.size() + static_cast<std::size_t>(got) > MaxAssetFileBytes) {
             ok = false;
             break;
         }
         bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < sizeof chunk) {
-            ok = std::ferror(file) == 0;
+        if (got == 0) {
             break;
         }
     }
-    std::fclose(file);
+    CloseReadFile(handle);
     if (!ok) {
         return false;
     }

@@ -1,5 +1,6 @@
 // Inside the platform layer only: turning the game's asset paths
-// ("image\\ZV_system.bmp") into files on disk, and reading them.
+// ("image\\ZV_system.bmp") into files on disk or archive entries, and reading
+// them. The game's own calls (OpenReadFile and the rest) are in platform.h.
 #pragma once
 
 #include <cstddef>
@@ -9,12 +10,36 @@
 // Larger files are refused: a bad file must never exhaust memory.
 constexpr std::size_t MaxAssetFileBytes = std::size_t{64} << 20;
 
-// The on-disk path (relative to the working folder) of a game path whose
-// components are separated by '\\' or '/' and matched case-insensitively
-// (an exact match wins). Empty when not found, or when the path is absolute,
-// has a drive letter, a ".." or an empty component.
+// Splits a game path on '\\' and '/', dropping "." components. False for
+// absolute paths, drive letters, ".." and empty components.
+bool SplitAssetPath(const char* path, std::vector<std::string>& parts);
+
+// The entry of the on-disk folder (relative to the working folder, "" for
+// the working folder itself) named `name`: the exact name first, else the
+// first case-insensitive match in name order.
+bool FindFolderEntry(const std::string& folder, const std::string& name, std::string& found);
+
+// The on-disk path (relative to the working folder) of a loose file named by
+// a game path, its components matched case-insensitively (an exact match
+// wins). Empty when not found or refused by SplitAssetPath. Archives are not
+// consulted.
 std::string ResolveAssetPath(const char* path);
 
-// The whole file behind a game path. Every asset read goes through here so
-// that an archive layer can take over later.
+// The whole file behind a game path, through the archive-aware file layer
+// (so from folder.dat when that archive exists). False when it cannot be
+// opened or is larger than MaxAssetFileBytes. On success out.data() is never
+// null, even for an empty file.
 bool ReadAssetFile(const char* path, std::vector<unsigned char>& out);
+
+// The length of an open file (an archive entry's unpacked size), or -1 for
+// a handle that is not open.
+long long GetOpenFileLength(int handle);
+
+// Closes every archive and forgets the last one found; files still open stay
+// readable. For tests that replace archive files on disk.
+void ResetFileLayer();
+
+// Test hook: called by SaveFileAtomically after the temporary file is written
+// and flushed, before it is renamed over the old file. A non-zero result acts
+// as a crash at that point: the save stops and the temporary file stays.
+extern int (*StateFileBeforeRenameHook)(const char* tempPath, const char* path);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/file_paths.h"
+#include "platform/image_recording.h"
 #include "platform/image_store.h"
 #include "platform/platform.h"
 #include "platform/screen_buffer.h"
@@ -164,7 +165,14 @@ int StoreSurface(SDL_Surface* loaded)
     return AddEntry(std::move(entry));
 }
 
+const ImageRecorder* Recorder = nullptr;
+
 } // namespace
+
+void SetImageRecorder(const ImageRecorder* recorder)
+{
+    Recorder = recorder;
+}
 
 bool LookupImage(int handle, ImagePixels* out)
 {
@@ -181,6 +189,9 @@ bool LookupImage(int handle, ImagePixels* out)
 
 int LoadImageFile(const char* path)
 {
+    if (Recorder != nullptr) {
+        return Recorder->load(path);
+    }
     std::vector<unsigned char> bytes;
     if (!ReadAssetFile(path, bytes) || !BmpHeaderLooksSane(bytes)) {
         return -1;
@@ -203,6 +214,9 @@ int LoadImageFile(const char* path)
 
 int CutImage(int x, int y, int w, int h, int source)
 {
+    if (Recorder != nullptr) {
+        return Recorder->cut(x, y, w, h, source);
+    }
     const ImageEntry* from = Find(source);
     if (from == nullptr || w <= 0 || h <= 0) {
         return -1;

@@ -1,5 +1,6 @@
 // Keyboard and pad 1, merged into pad bits through the key-to-pad table.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -64,6 +65,29 @@ bool IsPadOne(int pad)
     return (pad & 0xFFF) == 1;
 }
 
+// An axis value with the dead zone applied: 0 inside it.
+int PastDeadZone(int value)
+{
+    const int zone = static_cast<int>(PadDeadZone * 1000.0);
+    return std::abs(value) <= zone ? 0 : value;
+}
+
+// The real pad's buttons and d-pad, and its stick as direction bits.
+int RealPadBits()
+{
+    int bits = BackendReadPadButtons();
+    int x = 0;
+    int y = 0;
+    BackendReadStick(&x, &y);
+    x = PastDeadZone(x);
+    y = PastDeadZone(y);
+    if (y > 0) bits |= 0x1;
+    if (x < 0) bits |= 0x2;
+    if (x > 0) bits |= 0x4;
+    if (y < 0) bits |= 0x8;
+    return bits;
+}
+
 }  // namespace
 
 void ResetPlatformInput()
@@ -90,7 +114,7 @@ int ReadPadState(int pad)
         ResetPadKeyTable();
     }
     BackendInputFrame();
-    int bits = BackendReadPadButtons();
+    int bits = RealPadBits();
     if ((pad & 0x1000) != 0) {
         unsigned char keys[256];
         BackendReadKeys(keys);
@@ -116,7 +140,7 @@ int CheckAnyInput(int what)
             return code;
         }
     }
-    return BackendReadPadButtons() != 0 ? -1 : 0;
+    return RealPadBits() != 0 ? -1 : 0;
 }
 
 int MapKeysToPadBits(int pad, int bitMask, int k1, int k2, int k3, int k4)
@@ -165,6 +189,8 @@ int ReadPadAnalog(int* x, int* y, int pad)
         return 0;
     }
     BackendReadStick(x, y);
+    *x = PastDeadZone(*x);
+    *y = PastDeadZone(*y);
     if ((pad & 0x1000) != 0) {
         unsigned char keys[256];
         BackendReadKeys(keys);

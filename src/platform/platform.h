@@ -95,7 +95,57 @@ int ReadPadAnalog(int* x, int* y, int pad);
 
 // ---- files (the archive-aware file layer) -------------------------------------
 
+// Asset paths are relative to the working folder, '\\' or '/' separated, and
+// found whatever their letter case on disk. A path folder\...\file is read
+// from the archive folder.<extension> (the shortest leading folder that has
+// one) when that archive exists, and then only from it; otherwise from the
+// loose file. Absolute paths, drive letters and ".." are refused.
+
+// The key string of the archives: its first 12 characters; null or "" for none.
+int SetArchiveKey(const char* key);
+// The archive extension; null, "" or longer than 63 characters give "ZVA".
+int SetArchiveExtension(const char* extension);
+// A handle, or 0 when the file cannot be opened. mode is ignored (always binary).
+int OpenReadFile(const char* path, int mode);
+// Length in bytes (an archive entry's unpacked size), or -1 when it cannot be opened.
+int GetFileLength(const char* path);
+// Reads up to size bytes from the current position: the count read (0 at the
+// end), or -1 for a handle that is not open.
+int ReadFileBytes(void* buffer, int size, int handle);
+int CloseReadFile(int handle);
+
+// State files (settings, progress, replays) are not assets: the game writes
+// them with this, whole. The bytes go to a temporary file beside path, are
+// flushed to disk, and the file is renamed over path, so an interrupted save
+// never leaves a damaged file. '\\' in path counts as '/'.
+// 0, or -1 with the old file left as it was.
+int SaveFileAtomically(const char* path, const void* bytes, int size);
+
 // ---- sound ----------------------------------------------------------------------
+
+// Sound handles are never 0 and never reused; -1 and stale handles are
+// ignored by every call (IsSoundPlaying reports -1 for them). Everything
+// plays at 44100 Hz stereo.
+constexpr int SoundLoadDecodeToMemory = 0;     // decoded whole at load
+constexpr int SoundLoadCompressedInMemory = 2; // kept compressed, decoded while playing
+constexpr int SoundPlayBackground = 1;         // once, without waiting
+constexpr int SoundPlayLoop = 3;               // looped from the loop start
+
+int SetSoundLoadMode(int mode);
+// WAV or Ogg Vorbis through the file layer; handle or -1. bufferCount play
+// buffers (1-3) for decoded sounds; a compressed stream has one.
+int LoadSoundFile(const char* path, int bufferCount, int unused = -1);
+int DeleteSoundHandle(int handle);
+// fromStart 1 restarts the next play buffer round-robin (cutting the oldest
+// when all run); 0 plays on from the handle's current position.
+int PlaySoundHandle(int handle, int playType, int fromStart);
+int StopSoundHandle(int handle);
+int IsSoundPlaying(int handle);                 // 1, 0, or -1 for a bad handle
+// 0..255 (clamped); 0 silent, else trunc(1000 x log10(v / 255)) hundredths
+// of a decibel.
+int SetSoundVolume(int volume, int handle);
+int SetSoundPlayPosition(int sampleFrame, int handle);
+int SetSoundLoopStart(int milliseconds, int handle);
 
 // ---- time ---------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/mixer.h"
 #include "platform/platform.h"
 #include "platform/screen_buffer.h"
 
@@ -46,6 +47,7 @@ int StartPlatform()
     }
     ResetPlatformInput();
     StartPlatformClock();
+    StartPlatformSound();
     return 0;
 }
 
@@ -55,6 +57,7 @@ int ShutDownPlatform()
         return -1;
     }
     DeleteAllImages();
+    ShutDownPlatformSound();
     BackendShutDown();
     ScreenModeRecord.started = false;
     return 0;

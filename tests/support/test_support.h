@@ -9,8 +9,9 @@
 // Shuts down whatever ran before and starts the headless platform afresh.
 void StartFreshPlatform();
 
-// Resets the loop's globals, moves into the generated asset folder and runs
-// the game's start-up on the headless platform. Returns StartGame's result.
+// Resets the loop's globals, moves into this program's game folder (the
+// generated assets linked in, its own state files) and runs the game's
+// start-up on the headless platform. Returns StartGame's result.
 int StartHeadlessGame();
 
 // One input state holding the given keys.

@@ -1,13 +1,21 @@
 #include "assetgen/pictures.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "assetgen/picture_canvas.h"
+#include "assetgen/picture_recording.h"
+#include "graphics_sets/graphics_sets.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 
 namespace {
 
-void StartCanvas()
+constexpr double Pi = 3.141592654;
+
+void StartScreenCanvas()
 {
     ShutDownPlatform();
     HeadlessReset();
@@ -36,11 +44,489 @@ void DrawLargeText(int x, int y, const char* text, int colour, int factor)
     DeleteImage(saved);
 }
 
+// Cheap repeatable noise in 0..255.
+int Noise(int x, int y, int seed)
+{
+    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +
+                 static_cast<unsigned>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<int>((h ^ (h >> 16)) & 0xFF);
+}
+
+// ---- fonts -------------------------------------------------------------------
+
+uint32_t FontColour(int font)
+{
+    static const int Colours[10][3] = {
+        {240, 240, 240}, {255, 228, 90},  {110, 220, 255}, {130, 255, 140}, {255, 140, 90},
+        {215, 150, 255}, {255, 205, 80},  {140, 200, 255}, {235, 240, 255}, {255, 170, 70},
+    };
+    return Rgb(Colours[font][0], Colours[font][1], Colours[font][2]);
+}
+
+void PaintGlyph(Canvas& c, const PictureCut& p)
+{
+    const uint32_t colour = FontColour(p.a);
+    const uint32_t shade = Mix(colour, Rgb(20, 20, 40), 70);
+    if (p.w <= 8) {   // 7 x 9: the glyph one pixel inside the cell
+        DrawPixelGlyph(c, p.b, p.x + 1, p.y + 1, 5, 7, colour);
+    } else if (p.w >= 16) {   // 16 x 21
+        DrawPixelGlyph(c, p.b, p.x + 3, p.y + 4, 10, 14, shade);
+        DrawPixelGlyph(c, p.b, p.x + 2, p.y + 3, 10, 14, colour);
+    } else {   // 11 x 15
+        DrawPixelGlyph(c, p.b, p.x + 3, p.y + 3, 7, 11, shade);
+        DrawPixelGlyph(c, p.b, p.x + 2, p.y + 2, 7, 11, colour);
+    }
+}
+
+// ---- sprite frames -----------------------------------------------------------------
+
+void PaintGeneric(Canvas& c, const PictureCut& p, int number)
+{
+    const uint32_t edge = Rgb(120 + number * 37 % 120, 90 + number * 53 % 150, 200);
+    for (int j = 1; j < p.h - 1; j++) {
+        FillBox(c, p.x + 1, p.y + j, p.w - 2, 1, Mix(edge, Rgb(30, 30, 60), j * 100 / std::max(1, p.h)));
+    }
+    FrameBox(c, p.x + 1, p.y + 1, p.w - 2, p.h - 2, edge);
+    if (p.w >= 20 && p.h >= 11) {
+        const std::string label = std::to_string(number);
+        DrawPixelText(c, label, p.x + (p.w - PixelTextWidth(label, 1)) / 2, p.y + (p.h - 7) / 2, 1,
+                      Rgb(255, 255, 255));
+    }
+}
+
+void PaintShadowEllipse(Canvas& c, const PictureCut& p)
+{
+    FillEllipse(c, p.x + p.w / 2.0, p.y + p.h / 2.0, p.w / 2.0 - 1.5, p.h / 2.0 - 1.5, Rgb(52, 50, 62));
+    FillEllipse(c, p.x + p.w / 2.0, p.y + p.h / 2.0, p.w / 3.0, p.h / 3.5, Rgb(36, 34, 44));
+}
+
+void PaintHeroine(Canvas& c, int x, int y, double lean, double flutter, bool tumbling)
+{
+    const uint32_t cape = tumbling ? Rgb(150, 60, 170) : Rgb(70, 90, 200);
+    const uint32_t capeLight = tumbling ? Rgb(200, 110, 220) : Rgb(120, 150, 245);
+    const uint32_t dress = Rgb(225, 60, 70);
+    const uint32_t apron = Rgb(245, 240, 235);
+    const uint32_t skin = Rgb(250, 210, 180);
+    const uint32_t hair = Rgb(120, 70, 40);
+    const uint32_t boots = Rgb(60, 40, 60);
+    const double cx = x + 20 + lean;
+    // Cape spread behind her like wings.
+    FillTriangle(c, cx - 3, y + 20, x + 3 + lean * 0.5, y + 48 + flutter, cx - 2, y + 44, cape);
+    FillTriangle(c, cx + 3, y + 20, x + 37 + lean * 0.5, y + 48 - flutter, cx + 2, y + 44, cape);
+    ThickLine(c, cx - 3, y + 22, x + 6 + lean * 0.5, y + 44 + flutter, 2, capeLight);
+    ThickLine(c, cx + 3, y + 22, x + 34 + lean * 0.5, y + 44 - flutter, 2, capeLight);
+    // Legs and boots.
+    ThickLine(c, cx - 3, y + 46, x + 17 + lean * 0.3, y + 60, 3, skin);
+    ThickLine(c, cx + 3, y + 46, x + 23 + lean * 0.3, y + 60, 3, skin);
+    FillBox(c, static_cast<int>(x + 15 + lean * 0.3), y + 59, 4, 6, boots);
+    FillBox(c, static_cast<int>(x + 21 + lean * 0.3), y + 59, 4, 6, boots);
+    // Dress and apron.
+    FillTriangle(c, cx, y + 22, cx - 11, y + 49, cx + 11, y + 49, dress);
+    FillBox(c, static_cast<int>(cx - 6), y + 21, 12, 12, dress);
+    FillTriangle(c, cx, y + 30, cx - 6, y + 47, cx + 6, y + 47, apron);
+    // Arms.
+    ThickLine(c, cx - 6, y + 23, cx - 11 - lean * 0.3, y + 35, 3, skin);
+    ThickLine(c, cx + 6, y + 23, cx + 11 - lean * 0.3, y + 35, 3, skin);
+    // Head from behind: hair with a bow.
+    FillEllipse(c, cx, y + 13, 7.5, 8, hair);
+    FillEllipse(c, cx - 5, y + 18, 3, 5, hair);
+    FillEllipse(c, cx + 5, y + 18, 3, 5, hair);
+    FillTriangle(c, cx - 7, y + 2, cx, y + 6, cx - 7, y + 9, dress);
+    FillTriangle(c, cx + 7, y + 2, cx, y + 6, cx + 7, y + 9, dress);
+    FillEllipse(c, cx, y + 6, 2, 2, Rgb(255, 120, 120));
+    FillEllipse(c, cx - 2, y + 10, 2, 2.5, Mix(hair, Rgb(255, 255, 255), 30));
+}
+
+void PaintShipFrame(Canvas& c, const PictureCut& p)
+{
+    const int frame = p.b;
+    double lean = 0;
+    double flutter = 0;
+    bool tumbling = false;
+    if (frame < 40) {
+        lean = (frame / 4 - 4.5) * 1.1;
+        flutter = std::sin((frame % 4) * Pi / 2) * 3;
+    } else if (frame < 44) {
+        tumbling = true;
+        lean = (frame - 41.5) * 2;
+        flutter = (frame % 2) * 4 - 2;
+    } else {
+        lean = (6 - 4.5) * 1.1;
+        flutter = std::sin((47 - frame) * Pi / 2) * 3;
+    }
+    PaintHeroine(c, p.x, p.y, lean, flutter, tumbling);
+}
+
+void PaintExplosion(Canvas& c, const PictureCut& p)
+{
+    const double cx = p.x + p.w / 2.0;
+    const double cy = p.y + p.h / 2.0;
+    const int k = p.b % 4;
+    const double rx = std::min(p.w / 2.0 - 2, 20.0 + k * 7);
+    const double ry = std::min(p.h / 2.0 - 2, 12.0 + k * 5);
+    const uint32_t outer = k == 3 ? Rgb(110, 90, 90) : Rgb(230, 70, 30);
+    FillEllipse(c, cx, cy, rx, ry, outer);
+    for (int i = 0; i < 7; i++) {
+        double a = i * 2 * Pi / 7 + k;
+        FillEllipse(c, cx + std::cos(a) * rx * 0.6, cy + std::sin(a) * ry * 0.6, rx * 0.35, ry * 0.35,
+                    k == 3 ? Rgb(140, 120, 110) : Rgb(255, 140, 40));
+    }
+    FillEllipse(c, cx, cy, rx * (0.65 - k * 0.1), ry * (0.65 - k * 0.1), Rgb(255, 220, 90));
+    FillEllipse(c, cx, cy, rx * (0.35 - k * 0.07), ry * (0.35 - k * 0.07), Rgb(255, 255, 230));
+}
+
+void PaintGroundExplosion(Canvas& c, const PictureCut& p)
+{
+    const int k = p.b % 4;
+    const double cx = p.x + p.w / 2.0;
+    const double bottom = p.y + p.h - 3;
+    const double height = std::min(p.h - 6.0, 70.0 + k * 50);
+    for (int i = 0; i < 24; i++) {
+        double t = i / 23.0;
+        double yy = bottom - t * height;
+        double r = (1 - t * 0.6) * std::min(p.w / 2.0 - 3, 22.0 + k * 6);
+        FillEllipse(c, cx + std::sin(t * 9 + k) * 4, yy, r, r * 0.7,
+                    Mix(Rgb(255, 230, 120), Rgb(200, 40, 20), static_cast<int>(t * 100)));
+    }
+    FillEllipse(c, cx, bottom - 8, std::min(p.w / 2.0 - 3, 30.0 + k * 8), 6, Rgb(255, 250, 200));
+}
+
+void PaintDebris(Canvas& c, const PictureCut& p)
+{
+    const double cx = p.x + p.w / 2.0;
+    const double cy = p.y + p.h / 2.0;
+    const double turn = p.b * 0.45;
+    double px[9], py[9];
+    for (int i = 0; i < 9; i++) {
+        double a = i * 2 * Pi / 9 + turn;
+        double r = std::min(p.w, p.h) / 2.0 - 4 - (Noise(i, 1, 7) % 7);
+        px[i] = cx + std::cos(a) * r;
+        py[i] = cy + std::sin(a) * r;
+    }
+    for (int i = 0; i < 9; i++) {
+        int n = (i + 1) % 9;
+        FillTriangle(c, cx, cy, px[i], py[i], px[n], py[n],
+                     Mix(Rgb(150, 120, 90), Rgb(90, 75, 60), (i * 37) % 60));
+    }
+    ThickLine(c, cx - std::cos(turn) * 10, cy - std::sin(turn) * 10, cx + std::cos(turn) * 8,
+              cy + std::sin(turn) * 12, 1.5, Rgb(60, 50, 45));
+    FillEllipse(c, cx - 6, cy - 7, 4, 3, Rgb(200, 180, 150));
+}
+
+void PaintSpark(Canvas& c, const PictureCut& p)
+{
+    const double cx = p.x + p.w / 2.0;
+    const double cy = p.y + p.h / 2.0;
+    const double reach = std::min(p.w, p.h) / 2.0 - 3;
+    for (int i = 0; i < 8; i++) {
+        double a = i * Pi / 4 + p.b * 0.2;
+        double r = (i % 2 == 0) ? reach : reach * 0.6;
+        ThickLine(c, cx, cy, cx + std::cos(a) * r, cy + std::sin(a) * r, 3, Rgb(150, 220, 255));
+        ThickLine(c, cx, cy, cx + std::cos(a) * r * 0.7, cy + std::sin(a) * r * 0.7, 1.2,
+                  Rgb(255, 255, 255));
+    }
+    FillEllipse(c, cx, cy, 6 + p.b, 6 + p.b, Rgb(230, 250, 255));
+}
+
+void PaintItem(Canvas& c, const PictureCut& p)
+{
+    const int h = p.h - 2;
+    FillEllipse(c, p.x + 1 + h / 2.0, p.y + 1 + h / 2.0, h / 2.0, h / 2.0, Rgb(60, 160, 255));
+    FillEllipse(c, p.x + p.w - 1 - h / 2.0, p.y + 1 + h / 2.0, h / 2.0, h / 2.0, Rgb(60, 160, 255));
+    FillBox(c, p.x + 1 + h / 2, p.y + 1, p.w - 2 - h, h, Rgb(60, 160, 255));
+    FillBox(c, p.x + 1 + h / 2, p.y + 2, p.w - 2 - h, 2, Rgb(170, 220, 255));
+    DrawPixelText(c, "ITEM", p.x + (p.w - PixelTextWidth("ITEM", 1)) / 2, p.y + (p.h - 7) / 2, 1,
+                  Rgb(255, 255, 255));
+}
+
+void PaintOrb(Canvas& c, const PictureCut& p)
+{
+    const double cx = p.x + p.w / 2.0;
+    const double cy = p.y + p.h / 2.0;
+    const double r = std::min(p.w, p.h) / 2.0 - 2;
+    FillEllipse(c, cx, cy, r, r, Rgb(150, 40, 160));
+    FillEllipse(c, cx, cy, r * 0.75, r * 0.75, Rgb(220, 90, 220));
+    const double a = p.b * Pi / 3;
+    FillEllipse(c, cx + std::cos(a) * r * 0.4, cy + std::sin(a) * r * 0.4, r * 0.3, r * 0.3,
+                Rgb(255, 210, 255));
+    RingEllipse(c, cx, cy, r, r, 1.5, Rgb(255, 160, 255));
+}
+
+void PaintShot(Canvas& c, const PictureCut& p)
+{
+    const double cy = p.y + p.h / 2.0;
+    const double pulse = (p.b % 2) * 1.5;
+    for (int i = 0; i < 10; i++) {
+        double t = i / 9.0;
+        FillEllipse(c, p.x + 6 + t * 30, cy, 6, (2 + t * 4) + pulse * t,
+                    Mix(Rgb(40, 80, 160), Rgb(90, 200, 255), static_cast<int>(t * 100)));
+    }
+    FillEllipse(c, p.x + p.w - 20, cy, 17, 9 + pulse, Rgb(110, 220, 255));
+    FillEllipse(c, p.x + p.w - 18, cy, 11, 5 + pulse / 2, Rgb(235, 250, 255));
+}
+
+void PaintTitleText(Canvas& c, const PictureCut& p, int scale, const std::string& subtitle)
+{
+    for (int j = 1; j < p.h - 1; j++) {
+        FillBox(c, p.x + 1, p.y + j, p.w - 2, 1,
+                Mix(Rgb(20, 30, 90), Rgb(90, 40, 120), j * 100 / std::max(1, p.h)));
+    }
+    FrameBox(c, p.x + 2, p.y + 2, p.w - 4, p.h - 4, Rgb(240, 200, 90));
+    const std::string title = "ZEPHYRVANTEL";
+    const int tw = PixelTextWidth(title, scale);
+    const int tx = p.x + (p.w - tw) / 2;
+    const int ty = p.y + p.h / 2 - 7 * scale / 2 - (subtitle.empty() ? 0 : 6);
+    DrawPixelText(c, title, tx + 1, ty + 1, scale, Rgb(120, 60, 20));
+    DrawPixelText(c, title, tx, ty, scale, Rgb(255, 225, 120));
+    if (!subtitle.empty()) {
+        DrawPixelText(c, subtitle, p.x + (p.w - PixelTextWidth(subtitle, 1)) / 2,
+                      ty + 7 * scale + 6, 1, Rgb(200, 220, 255));
+    }
+}
+
+void PaintMenuStrip(Canvas& c, const PictureCut& p)
+{
+    static const char* Labels[] = {"GAME START", "STAGE SELECT", "TIME RECORDS", "OPTION", "QUIT"};
+    const std::string label = Labels[p.b % 5];
+    for (int j = 1; j < p.h - 1; j++) {
+        int fade = std::abs(j - p.h / 2) * 100 / std::max(1, p.h / 2);
+        FillBox(c, p.x + 40, p.y + j, p.w - 80, 1, Mix(Rgb(40, 60, 130), Rgb(12, 14, 40), fade));
+    }
+    DrawPixelText(c, label, p.x + (p.w - PixelTextWidth(label, 2)) / 2 + 1, p.y + 2, 2,
+                  Rgb(30, 30, 60));
+    DrawPixelText(c, label, p.x + (p.w - PixelTextWidth(label, 2)) / 2, p.y + 1, 2,
+                  Rgb(235, 240, 255));
+}
+
+void PaintHudFrame(Canvas& c, const PictureCut& p)
+{
+    switch (p.b) {
+    case 0:
+        DrawPixelText(c, "PTS", p.x + 2, p.y + 2, 1, Rgb(255, 230, 120));
+        break;
+    case 1:
+        DrawPixelText(c, "LIVES", p.x + 4, p.y + 2, 1, Rgb(140, 220, 255));
+        break;
+    case 2:   // life icon: a tiny heroine
+        FillEllipse(c, p.x + 4, p.y + 4, 2.5, 3, Rgb(120, 70, 40));
+        FillTriangle(c, p.x + 4, p.y + 6, p.x + 1, p.y + 16, p.x + 7, p.y + 16, Rgb(225, 60, 70));
+        FillBox(c, p.x + 3, p.y + 16, 2, 2, Rgb(250, 210, 180));
+        break;
+    default:   // star
+        FillTriangle(c, p.x + 3.5, p.y + 1, p.x + 1, p.y + 8, p.x + 6, p.y + 8, Rgb(255, 230, 90));
+        FillTriangle(c, p.x + 1, p.y + 3.5, p.x + 6, p.y + 3.5, p.x + 3.5, p.y + 9, Rgb(255, 230, 90));
+        break;
+    }
+}
+
+void PaintFrame(Canvas& c, const PictureCut& p)
+{
+    switch (p.a) {
+    case SpriteSetId::TitleScreen:
+        if (p.w >= 300) {
+            PaintTitleText(c, p, 4, "THROUGH THE SKIES OF VANTEL");
+        } else {
+            PaintTitleText(c, p, 2, "THROUGH THE SKIES");
+        }
+        break;
+    case SpriteSetId::TitleMenuEntry: PaintMenuStrip(c, p); break;
+    case SpriteSetId::ScoreWatcher: PaintHudFrame(c, p); break;
+    case SpriteSetId::Debris: PaintDebris(c, p); break;
+    case SpriteSetId::Explosion: PaintExplosion(c, p); break;
+    case SpriteSetId::GroundExplosion: PaintGroundExplosion(c, p); break;
+    case SpriteSetId::CancelSpark: PaintSpark(c, p); break;
+    case SpriteSetId::PlayerShip:
+    case SpriteSetId::PlayerCrash: PaintShipFrame(c, p); break;
+    case SpriteSetId::DroppedItem: PaintItem(c, p); break;
+    case SpriteSetId::EnemyBulletD: PaintOrb(c, p); break;
+    default: PaintGeneric(c, p, p.a); break;
+    }
+}
+
+void PaintGroundStrip(Canvas& c, const PictureCut& p)
+{
+    const int boost = p.a == 0 ? 0 : 40;
+    for (int x = p.x; x < p.x + p.w; x++) {
+        const bool tile = ((x / 32) + (p.b / 16)) % 2 == 0;
+        const int n = Noise(x, p.b, p.a) % 24;
+        const int base = (tile ? 70 : 56) + boost + n;
+        PutPixel(c, x, p.y, Rgb(base * 7 / 10, base, base * 6 / 10));
+    }
+}
+
+void PaintBanner(Canvas& c, const PictureCut& p)
+{
+    for (int i = 1; i < p.w - 1; i++) {
+        FillBox(c, p.x + i, p.y + 1, 1, p.h - 2,
+                Mix(Rgb(130, 30, 60), Rgb(40, 20, 90), i * 100 / std::max(1, p.w)));
+    }
+    FrameBox(c, p.x + 1, p.y + 1, p.w - 2, p.h - 2, Rgb(255, 200, 120));
+    char label[48];
+    std::snprintf(label, sizeof label, "BOSS %02d ATTACK %d", (p.a + 1) % 100, (p.b + 1) % 10);
+    DrawPixelText(c, label, p.x + 6, p.y + (p.h - 7) / 2, 1, Rgb(255, 245, 220));
+}
+
+void PaintCut(Canvas& c, const PictureCut& p)
+{
+    switch (p.role) {
+    case CutRole::Glyph: PaintGlyph(c, p); return;
+    case CutRole::GroundStrip: PaintGroundStrip(c, p); return;
+    case CutRole::Banner: PaintBanner(c, p); break;
+    case CutRole::Frame: PaintFrame(c, p); break;
+    case CutRole::Shadow:
+    case CutRole::ShotShadow:
+        if (p.w <= 1 && p.h <= 1) {
+            return;   // placeholder shadows stay empty
+        }
+        PaintShadowEllipse(c, p);
+        break;
+    case CutRole::ShotFrame: PaintShot(c, p); break;
+    default: PaintGeneric(c, p, 0); break;
+    }
+    ClearMargin(c, p.x, p.y, p.w, p.h);
+}
+
+// ---- whole pictures ---------------------------------------------------------------
+
+void WholePictureSize(const RecordedPicture& picture, int* w, int* h)
+{
+    switch (picture.wholeSet) {
+    case SpriteSetId::TitlePicture: *w = 320; *h = 240; return;
+    case SpriteSetId::FlashRing: *w = 128; *h = 128; return;
+    case SpriteSetId::CutInPortrait: *w = 128; *h = 192; return;
+    default: *w = 64; *h = 64; return;
+    }
+}
+
+void PaintTitlePicture(Canvas& c, bool japanese)
+{
+    for (int y = 1; y < c.height - 1; y++) {
+        const uint32_t sky = Mix(Rgb(10, 16, 60), Rgb(200, 120, 140), y * 100 / c.height);
+        FillBox(c, 1, y, c.width - 2, 1, sky);
+    }
+    for (int i = 0; i < 60; i++) {
+        PutPixel(c, 2 + Noise(i, 0, 3) * (c.width - 4) / 256, 2 + Noise(i, 1, 3) * 110 / 256,
+                 Rgb(255, 255, 230));
+    }
+    for (int y = 170; y < c.height - 1; y++) {
+        for (int x = 1; x < c.width - 1; x++) {
+            const int band = ((x - 160) * 40 / (y - 150) + 400) / 16 % 2;
+            PutPixel(c, x, y, band ? Rgb(60, 110, 60) : Rgb(80, 140, 70));
+        }
+    }
+    PictureCut panel;
+    panel.x = 8;
+    panel.y = 40;
+    panel.w = c.width - 16;
+    panel.h = 70;
+    PaintTitleText(c, panel, 4, japanese ? "J EDITION" : "A RAIL SHOOTER");
+    if (japanese) {
+        FillEllipse(c, c.width - 30, 28, 12, 12, Rgb(230, 40, 50));
+    }
+    ClearMargin(c, 0, 0, c.width, c.height);
+}
+
+void PaintMagicCircle(Canvas& c, int number)
+{
+    static const int Colours[4][3] = {{255, 210, 90}, {100, 220, 255}, {255, 110, 220}, {140, 255, 140}};
+    const uint32_t colour = Rgb(Colours[number % 4][0], Colours[number % 4][1], Colours[number % 4][2]);
+    const double cx = c.width / 2.0;
+    const double cy = c.height / 2.0;
+    const double r = std::min(c.width, c.height) / 2.0 - 2;
+    RingEllipse(c, cx, cy, r, r, 2.5, colour);
+    RingEllipse(c, cx, cy, r * 0.85, r * 0.85, 1.2, colour);
+    RingEllipse(c, cx, cy, r * 0.35, r * 0.35, 1.5, colour);
+    const int points = 5 + number;
+    for (int i = 0; i < points; i++) {
+        double a1 = i * 2 * Pi / points - Pi / 2;
+        double a2 = (i + 2) * 2 * Pi / points - Pi / 2;
+        ThickLine(c, cx + std::cos(a1) * r * 0.84, cy + std::sin(a1) * r * 0.84,
+                  cx + std::cos(a2) * r * 0.84, cy + std::sin(a2) * r * 0.84, 1.5, colour);
+        FillEllipse(c, cx + std::cos(a1) * r * 0.92, cy + std::sin(a1) * r * 0.92, 3, 3,
+                    Mix(colour, Rgb(255, 255, 255), 60));
+    }
+}
+
+void PaintPortrait(Canvas& c)
+{
+    const double cx = c.width / 2.0;
+    const uint32_t hair = Rgb(90, 60, 150);
+    const uint32_t skin = Rgb(250, 215, 190);
+    FillEllipse(c, cx, 150, 50, 45, Rgb(40, 110, 90));   // shoulders
+    FillTriangle(c, cx - 20, 118, cx + 20, 118, cx, 150, Rgb(240, 240, 240));
+    FillBox(c, static_cast<int>(cx - 9), 95, 18, 28, skin);   // neck
+    FillEllipse(c, cx, 62, 42, 50, hair);
+    FillEllipse(c, cx, 72, 30, 36, skin);
+    FillBox(c, static_cast<int>(cx - 32), 30, 64, 22, hair);   // fringe
+    FillEllipse(c, cx - 12, 74, 5, 7, Rgb(60, 40, 120));
+    FillEllipse(c, cx + 12, 74, 5, 7, Rgb(60, 40, 120));
+    FillEllipse(c, cx - 11, 72, 1.5, 2, Rgb(255, 255, 255));
+    FillEllipse(c, cx + 13, 72, 1.5, 2, Rgb(255, 255, 255));
+    ThickLine(c, cx - 6, 94, cx + 6, 94, 2, Rgb(200, 90, 100));
+    FillEllipse(c, cx - 40, 110, 10, 50, hair);
+    FillEllipse(c, cx + 40, 110, 10, 50, hair);
+    ClearMargin(c, 0, 0, c.width, c.height);
+}
+
+void PaintWholePicture(Canvas& c, const RecordedPicture& picture)
+{
+    switch (picture.wholeSet) {
+    case SpriteSetId::TitlePicture:
+        PaintTitlePicture(c, picture.path.find("alpha") != std::string::npos);
+        break;
+    case SpriteSetId::FlashRing: PaintMagicCircle(c, picture.wholeFrame); break;
+    case SpriteSetId::CutInPortrait: PaintPortrait(c); break;
+    default: {
+        PictureCut whole;
+        whole.w = c.width;
+        whole.h = c.height;
+        PaintGeneric(c, whole, picture.wholeSet);
+        ClearMargin(c, 0, 0, c.width, c.height);
+        break;
+    }
+    }
+}
+
+std::string DiskPath(const std::string& root, const std::string& gamePath)
+{
+    std::string path = root + "/";
+    for (char ch : gamePath) {
+        path += ch == '\\' ? '/' : ch;
+    }
+    return path;
+}
+
+bool WriteRecordedPicture(const std::string& root, const RecordedPicture& picture)
+{
+    int w = 0;
+    int h = 0;
+    if (picture.loadedWhole) {
+        WholePictureSize(picture, &w, &h);
+    }
+    for (const PictureCut& p : picture.cuts) {
+        w = std::max(w, p.x + p.w);
+        h = std::max(h, p.y + p.h);
+    }
+    if (w <= 0 || h <= 0) {
+        return true;
+    }
+    Canvas canvas;
+    MakeCanvas(canvas, w, h);
+    if (picture.loadedWhole) {
+        PaintWholePicture(canvas, picture);
+    }
+    for (const PictureCut& p : picture.cuts) {
+        PaintCut(canvas, p);
+    }
+    return WriteCanvasBmp(canvas, DiskPath(root, picture.path));
+}
+
 }  // namespace
 
 bool WriteLogoPicture(const std::string& path)
 {
-    StartCanvas();
+    StartScreenCanvas();
     // Night sky over a horizon glow.
     for (int y = 0; y < 240; y++) {
         int glow = y > 120 ? (y - 120) : 0;
@@ -62,5 +548,16 @@ bool WriteLogoPicture(const std::string& path)
 
 bool WritePictures(const std::string& root)
 {
-    return WriteLogoPicture(root + "/LOGO/logo_qbt.bmp");
+    if (!WriteLogoPicture(root + "/LOGO/logo_qbt.bmp")) {
+        return false;
+    }
+    for (const RecordedPicture& picture : RecordLoaderPictures()) {
+        if (picture.wholeSet == SpriteSetId::Logo) {
+            continue;   // painted above with the renderer
+        }
+        if (!WriteRecordedPicture(root, picture)) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -50,3 +50,28 @@ const std::string& HeadlessWindowTitle();
 const PixelSurface& HeadlessPresentedFrame();
 uint64_t HashSurface(const PixelSurface& surface);
 bool WriteSurfaceBmp(const PixelSurface& surface, const char* path);
+
+// Sound. Without a device the mixer follows the virtual clock: every sound
+// call first mixes (and drops) the audio due since the last one, so play
+// positions and IsSoundPlaying are deterministic.
+struct HeadlessSoundCall {
+    std::string name;     // "PlaySoundHandle", ...
+    std::string path;     // LoadSoundFile only
+    int a = 0;            // the call's arguments in order
+    int b = 0;
+    int c = 0;
+    int result = 0;
+};
+// Starts (clearing the record) or stops recording every platform sound call.
+void HeadlessRecordSoundCalls(bool on);
+const std::vector<HeadlessSoundCall>& HeadlessSoundCalls();
+void HeadlessClearSoundCalls();
+// false: the audio advances only through HeadlessRenderAudio.
+void HeadlessAudioFollowsClock(bool on);
+// Mixes the next frames stereo frames (interleaved signed 16-bit) into out.
+void HeadlessRenderAudio(int16_t* out, int frames);
+// Play position of the handle's current play buffer in sample frames; -1
+// for a bad handle.
+int64_t HeadlessSoundPosition(int handle);
+// Length in sample frames at 44100 Hz; -1 for a bad handle.
+int64_t HeadlessSoundLength(int handle);

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "platform/screen_buffer.h"
+#include "platform/sdl/pad_sdl.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ void WaitWhileInactive()
 {
     SDL_Event event;
     while (!Active && !Closed && SDL_WaitEvent(&event)) {
+        PadHandleEvent(event);
         if (event.type == SDL_QUIT) {
             Closed = true;
         } else if (event.type == SDL_WINDOWEVENT) {
@@ -129,11 +131,13 @@ int BackendStart()
     Closed = false;
     Active = true;
     FullScreen = false;
+    PadStart();
     return 0;
 }
 
 void BackendShutDown()
 {
+    PadShutDown();
     if (Texture != nullptr) SDL_DestroyTexture(Texture);
     if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
     if (Window != nullptr) SDL_DestroyWindow(Window);
@@ -148,6 +152,7 @@ int BackendPump()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        PadHandleEvent(event);
         if (event.type == SDL_QUIT) {
             Closed = true;
         } else if (event.type == SDL_WINDOWEVENT) {
@@ -253,14 +258,6 @@ void BackendReadKeys(unsigned char* keys256)
             keys256[pair.code] = 1;
         }
     }
-}
-
-int BackendReadPadButtons() { return 0; }
-
-void BackendReadStick(int* x, int* y)
-{
-    *x = 0;
-    *y = 0;
 }
 
 int BackendNowMs() { return static_cast<int>(SDL_GetTicks()); }

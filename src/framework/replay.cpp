@@ -1,0 +1,369 @@
+#include "framework/replay.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "flow/flow_globals.h"
+#include "framework/bitmap_text.h"
+#include "framework/input.h"
+#include "framework/random.h"
+#include "framework/sound.h"
+#include "platform/platform.h"
+
+ReplayEntry ReplayBuffer[ReplayEntryCount];
+int ReplayEntryIndex = 9;
+int ReplayRunCounter = 0;
+ReplaySlotInfo ReplayIndex[ReplaySlotCount];
+ReplaySlotInfo DemoIndex[ReplaySlotCount];
+int ReplayStepPaused = 0;
+
+namespace {
+
+constexpr int ReplayFileBytes = ReplayEntryCount * static_cast<int>(sizeof(ReplayEntry));
+constexpr int IndexFileBytes = ReplaySlotCount * static_cast<int>(sizeof(ReplaySlotInfo));
+static_assert(ReplayFileBytes == 120000 && IndexFileBytes == 1152);
+
+constexpr int CueSaved = 2;
+constexpr int CueError = 6;
+constexpr int CueMissing = 12;
+
+// Entry 2 flags word 1 marks a recording that stored the settings below.
+constexpr int SettingsEntry = 2;
+constexpr int SettingsStored = 1;
+
+// Glyphs: "REPLAYING" (font 3) and "ERROR" (font 1).
+constexpr int PlaybackCaption[9] = {28, 15, 26, 22, 11, 35, 19, 24, 17};
+constexpr int CheckWarning[5] = {15, 28, 28, 25, 28};
+
+// The player's own settings while a replay's are in force.
+bool SettingsSwapped = false;
+int SavedPitchInversion = 0;
+int SavedStickMode = 0;
+int SavedCutInDetail = 0;
+
+bool PlayerIndexLoaded = false;
+
+// A cue starts only when that effect is not sounding already.
+void PlayCue(int soundId)
+{
+    const int handle = SoundEffectHandles[soundId];
+    if (handle != -1 && IsSoundPlaying(handle) == 0) {
+        PlaySoundHandle(handle, SoundPlayBackground, 1);
+    }
+}
+
+void QueueCaption(const int* glyphs, int count, int x, int y, int font)
+{
+    for (int i = 0; i < count; i++) {
+        GlyphBuffer[i] = glyphs[i];
+    }
+    DrawGlyphLine(2000, count, x, y, 7, font);
+}
+
+void StoreSettings()
+{
+    ReplayBuffer[SettingsEntry] = {SettingsStored, PitchInversion, StickMode};
+    ReplayBuffer[SettingsEntry + 1] = {CutInDetail, 0, 0};
+}
+
+void RestorePlayerSettings()
+{
+    if (!SettingsSwapped) {
+        return;
+    }
+    PitchInversion = SavedPitchInversion;
+    StickMode = SavedStickMode;
+    CutInDetail = SavedCutInDetail;
+    SettingsSwapped = false;
+}
+
+// A replay made without stored settings plays with the player's own.
+void ApplyReplaySettings()
+{
+    const ReplayEntry& stored = ReplayBuffer[SettingsEntry];
+    if (stored.flags != SettingsStored) {
+        return;
+    }
+    if (!SettingsSwapped) {
+        SavedPitchInversion = PitchInversion;
+        SavedStickMode = StickMode;
+        SavedCutInDetail = CutInDetail;
+        SettingsSwapped = true;
+    }
+    PitchInversion = stored.runLength == 1 ? 1 : 0;
+    StickMode = stored.check == 1 ? 1 : 0;
+    const int cutIn = ReplayBuffer[SettingsEntry + 1].flags;
+    CutInDetail = (cutIn >= 0 && cutIn <= 2) ? cutIn : SavedCutInDetail;
+}
+
+void StartRecording()
+{
+    std::memset(ReplayBuffer, 0, sizeof ReplayBuffer);
+    const int seed = GetMilliseconds();
+    ReplayBuffer[0].runLength = seed;
+    SeedRandom(seed);
+    ReplayBuffer[0].flags = StageNumber;
+    ReplayBuffer[0].check = 0;   // the score at the start; stored, never read back
+    ReplayBuffer[1] = {ReplayFormatVersion, Difficulty, 0};
+    StoreSettings();
+    ReplayEntryIndex = 9;
+    ReplayRunCounter = 0;
+    ReplayBuffer[9].flags = ReplayRunMarker;
+    ReplayState = ReplayStateValue::Recording;
+}
+
+void RecordFrame(int check)
+{
+    if (ReplayEntryIndex >= ReplayEntryCount) {
+        return;   // the buffer filled up: this recording writes nothing more
+    }
+    const int v = RemapButtons(0, InputFlags);
+    if (v == ReplayBuffer[ReplayEntryIndex].flags) {
+        ReplayBuffer[ReplayEntryIndex].runLength++;
+        return;
+    }
+    ReplayEntryIndex++;
+    if (ReplayEntryIndex >= ReplayEntryCount) {
+        ReplayBuffer[0].flags = 0;   // can no longer be saved
+        return;
+    }
+    ReplayBuffer[ReplayEntryIndex] = {v, 1, check};
+}
+
+void PlayFrame(int check)
+{
+    if ((InputFlags & HeldButtonMask) != 0) {
+        KeyboardState[0x58] = 1;   // a real button ends the playback (F12)
+    }
+    QueueCaption(PlaybackCaption, 9, 129, 160, 3);
+    if (ReplayRunCounter <= 0) {
+        if (ReplayEntryIndex + 1 >= ReplayEntryCount) {
+            // Past the last entry: the live input stays and nothing more is read.
+            ReplayBuffer[0].flags = 0;
+            ReplayRunCounter = 0;
+            return;
+        }
+        ReplayEntryIndex++;
+        const ReplayEntry& entry = ReplayBuffer[ReplayEntryIndex];
+        ReplayRunCounter = entry.runLength;
+        if (entry.check != check) {
+            QueueCaption(CheckWarning, 5, 10, 12, 1);
+        }
+    }
+    InputFlags = ReplayBuffer[ReplayEntryIndex].flags;
+    ReplayRunCounter--;
+    InputFlags = RemapButtons(1, InputFlags);
+}
+
+void SlotFileName(const char* folder, int slot, char* out, size_t size)
+{
+    std::snprintf(out, size, "%s/replay%02d.dat", folder, slot + 1);
+}
+
+// Reads a replay file's bytes into the buffer after checking its header; the
+// entries a short file lacks become 0. False leaves the buffer unplayable.
+bool AcceptReplayBytes(const unsigned char* bytes, size_t length)
+{
+    static ReplayEntry incoming[ReplayEntryCount];
+    std::memset(incoming, 0, sizeof incoming);
+    const size_t used = length < sizeof incoming ? length : sizeof incoming;
+    std::memcpy(incoming, bytes, used);
+    if (used < ReplayHeaderEntries * sizeof(ReplayEntry) || !IsReplayHeaderValid(incoming)) {
+        ReplayBuffer[0].flags = 0;
+        return false;
+    }
+    std::memcpy(ReplayBuffer, incoming, sizeof incoming);
+    return true;
+}
+
+// Reads at most size bytes of an asset through the file layer; -1 when it
+// cannot be opened.
+int ReadAssetBytes(const char* path, void* buffer, int size)
+{
+    const int handle = OpenReadFile(path, 0);
+    if (handle == 0) {
+        return -1;
+    }
+    int total = 0;
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    while (total < size) {
+        const int got = ReadFileBytes(bytes + total, size - total, handle);
+        if (got <= 0) {
+            break;
+        }
+        total += got;
+    }
+    CloseReadFile(handle);
+    return total;
+}
+
+void SanitiseIndex(ReplaySlotInfo* index)
+{
+    for (int s = 0; s < ReplaySlotCount; s++) {
+        const int stage = index[s].stage;
+        if (!((stage >= 1 && stage <= 18) || stage == 99)) {
+            index[s].stage = 0;
+        }
+    }
+}
+
+void ReadPlayerIndex()
+{
+    std::memset(ReplayIndex, 0, sizeof ReplayIndex);
+    if (FILE* file = std::fopen("replay/head.dat", "rb")) {
+        size_t got = std::fread(ReplayIndex, 1, sizeof ReplayIndex, file);
+        (void)got;
+        std::fclose(file);
+    }
+    SanitiseIndex(ReplayIndex);
+    PlayerIndexLoaded = true;
+}
+
+}  // namespace
+
+bool IsReplayHeaderValid(const ReplayEntry* buffer)
+{
+    const int stage = buffer[0].flags;
+    const int difficulty = buffer[1].runLength;
+    return ((stage >= 1 && stage <= 18) || stage == 99) && buffer[1].flags == ReplayFormatVersion &&
+           difficulty >= 0 && difficulty <= 2;
+}
+
+void RunReplayStep()
+{
+    if (ReplayState == ReplayStateValue::StartRecording) {
+        RestorePlayerSettings();
+        StartRecording();
+    }
+    if (ReplayState == ReplayStateValue::StartPlayback) {
+        if (IsReplayHeaderValid(ReplayBuffer)) {
+            ApplyReplaySettings();
+            SeedRandom(ReplayBuffer[0].runLength);
+            ReplayEntryIndex = 9;
+            ReplayRunCounter = 0;
+            ReplayState = ReplayStateValue::Playing;
+        } else {
+            ReplayState = ReplayStateValue::Idle;   // nothing valid to play
+        }
+    }
+    const int check = PickRandom(255);
+    if (ReplayState == ReplayStateValue::Recording) {
+        RecordFrame(check);
+    } else if (ReplayState == ReplayStateValue::Playing) {
+        PlayFrame(check);
+    } else if (ReplayState < ReplayStateValue::StartPlayback && ReplayStepPaused == 0) {
+        RestorePlayerSettings();
+    }
+}
+
+int SaveOrLoadReplayIndex(int mode)
+{
+    if (mode == 0) {
+        if (FILE* file = std::fopen("replay/head.dat", "wb")) {
+            std::fwrite(ReplayIndex, 1, sizeof ReplayIndex, file);
+            std::fclose(file);
+        }
+    } else if (mode == 1) {
+        ReadPlayerIndex();
+    }
+    return 0;
+}
+
+int SaveOrLoadReplaySlot(int slot, int mode)
+{
+    ReplayState = ReplayStateValue::Idle;
+    if (slot < 0 || slot >= ReplaySlotCount) {
+        PlayCue(CueError);
+        return -1;
+    }
+    if (!PlayerIndexLoaded) {
+        ReadPlayerIndex();   // never write an index we have not read
+    }
+    char name[32];
+    SlotFileName("replay", slot, name, sizeof name);
+    if (mode == 0) {
+        if (ReplayBuffer[0].flags <= 0) {
+            PlayCue(CueError);
+        } else {
+            PlayCue(CueSaved);
+            LocalDateTime now{};
+            GetLocalDateTime(&now);
+            ReplaySlotInfo& info = ReplayIndex[slot];
+            info.stage = ReplayBuffer[0].flags;
+            info.year = now.year;
+            info.month = now.month;
+            info.day = now.day;
+            info.hour = now.hour;
+            info.minute = now.minute;
+            info.second = now.second;
+            FILE* file = std::fopen(name, "wb");
+            if (file == nullptr) {
+                PlayCue(CueError);
+            } else {
+                std::fwrite(ReplayBuffer, 1, sizeof ReplayBuffer, file);
+                std::fclose(file);
+            }
+        }
+        SaveOrLoadReplayIndex(0);
+        return 0;
+    }
+    if (ReplayIndex[slot].stage <= 0) {
+        PlayCue(CueError);
+        ReplayBuffer[0].flags = 0;
+        SaveOrLoadReplayIndex(0);
+        return -1;
+    }
+    FILE* file = std::fopen(name, "rb");
+    if (file == nullptr) {
+        PlayCue(CueMissing);
+        ReplayBuffer[0].flags = 0;
+        SaveOrLoadReplayIndex(0);
+        return -1;
+    }
+    static unsigned char bytes[ReplayFileBytes];
+    const size_t got = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+    if (!AcceptReplayBytes(bytes, got)) {
+        PlayCue(CueError);
+        return -1;
+    }
+    ApplyReplaySettings();
+    SaveOrLoadReplayIndex(0);
+    return 0;
+}
+
+int LoadDemoIndex(int mode)
+{
+    if (mode != 1) {
+        return 0;
+    }
+    std::memset(DemoIndex, 0, sizeof DemoIndex);
+    ReadAssetBytes("demo\\head.dat", DemoIndex, static_cast<int>(sizeof DemoIndex));
+    SanitiseIndex(DemoIndex);
+    return 0;
+}
+
+int LoadDemoSlot(int slot)
+{
+    ReplayState = ReplayStateValue::Idle;
+    if (slot < 0 || slot >= ReplaySlotCount || DemoIndex[slot].stage <= 0) {
+        PlayCue(CueError);
+        ReplayBuffer[0].flags = 0;
+        return -1;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "demo\\replay%02d.dat", slot + 1);
+    static unsigned char bytes[ReplayFileBytes];
+    const int got = ReadAssetBytes(name, bytes, ReplayFileBytes);
+    if (got < 0) {
+        PlayCue(CueMissing);
+        ReplayBuffer[0].flags = 0;
+        return -1;
+    }
+    if (!AcceptReplayBytes(bytes, static_cast<size_t>(got))) {
+        PlayCue(CueError);
+        return -1;
+    }
+    ApplyReplaySettings();
+    return 0;
+}

@@ -1,0 +1,32 @@
+#include "framework/stage_timeline.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+
+static_assert(sizeof(TimelineEntry) == 12, "a timeline file is the table's byte image");
+static_assert(std::endian::native == std::endian::little, "timeline files are little-endian");
+
+TimelineEntry StageTimeline[TimelineLength];
+
+int LoadStageTimeline(int stage)
+{
+    char path[32];
+    std::snprintf(path, sizeof path, "data\\data%02d.dat", (stage >= 2 && stage <= 18) ? stage : 1);
+    int handle = OpenReadFile(path, 0);
+    int length = GetFileLength(path);
+    if (handle != 0) {
+        if (length > TimelineFileBytes) {
+            length = TimelineFileBytes;
+        }
+        if (length > 0) {
+            ReadFileBytes(StageTimeline, length, handle);
+        }
+        CloseReadFile(handle);
+    } else {
+        std::memset(StageTimeline, 0, sizeof StageTimeline);
+    }
+    return 0;
+}

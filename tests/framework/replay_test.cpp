@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "flow/flow_globals.h"
+#include "framework/bitmap_text.h"
+#include "framework/draw_queue.h"
+#include "framework/input.h"
+#include "framework/key_codes.h"
+#include "framework/random.h"
+#include "framework/replay.h"
+#include "framework/settings.h"
+#include "platform/platform.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each test works in a fresh folder with replay/ and demo/.
+class ReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/zv_replay_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        previous = fs::current_path();
+        fs::create_directories(folder / "replay");
+        fs::create_directories(folder / "demo");
+        fs::current_path(folder);
+        StartFreshPlatform();
+        BindExtraPadKey();
+        for (int k = 0; k < GameButtonCount; k++) {
+            KeyConfig[k] = CanonicalButtonBits[k];
+        }
+        ReplayState = 0;
+        StageNumber = 3;
+        Difficulty = 1;
+        PitchInversion = 0;
+        StickMode = 0;
+        CutInDetail = 2;
+        std::memset(ReplayIndex, 0, sizeof ReplayIndex);
+        std::memset(DemoIndex, 0, sizeof DemoIndex);
+        SaveOrLoadReplayIndex(1);
+    }
+    void TearDown() override
+    {
+        ReplayState = 0;
+        ReadInputFrame();   // puts the player's own settings back
+        for (int k = 0; k < GameButtonCount; k++) {
+            KeyConfig[k] = CanonicalButtonBits[k];
+        }
+        ShutDownPlatform();
+        fs::current_path(previous);
+        fs::remove_all(folder);
+    }
+
+    static void Frames(int n)
+    {
+        for (int i = 0; i < n; i++) {
+            ClearDrawQueue();
+            ReadInputFrame();
+        }
+    }
+
+    // Records the script from its first entry.
+    static void Record(const std::vector<HeadlessInput>& script)
+    {
+        HeadlessSetInputScript(script);
+        ReplayState = ReplayStateValue::StartRecording;
+        Frames(static_cast<int>(script.size()));
+    }
+
+    static std::vector<unsigned char> ReadFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static void WriteFile(const std::string& path, const void* bytes, size_t size)
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    }
+
+    static bool CheckWarningQueued()
+    {
+        for (int i = 0; i < DrawRequestCount; i++) {
+            if (DrawRequestPool[i].layer == 2000 && DrawRequestPool[i].x == 10 &&
+                DrawRequestPool[i].y == 12) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    fs::path folder;
+    fs::path previous;
+};
+
+TEST_F(ReplayTest, RunsOfUnchangedInputWithTheirCheckValues)
+{
+    HeadlessSetClock(777);
+    Record({Keys({KeyZ}), Keys({KeyZ}), HeadlessInput(), HeadlessInput(), HeadlessInput(), Keys({KeyZ})});
+    EXPECT_EQ(ReplayState, ReplayStateValue::Recording);
+    EXPECT_EQ(ReplayBuffer[0].flags, 3);
+    EXPECT_EQ(ReplayBuffer[0].runLength, 777);
+    EXPECT_EQ(ReplayBuffer[1].flags, 100);
+    EXPECT_EQ(ReplayBuffer[1].runLength, 1);
+    EXPECT_EQ(ReplayBuffer[9].flags, ReplayRunMarker);
+    SeedRandom(777);
+    int checks[6];
+    for (int& c : checks) {
+        c = PickRandom(255);
+    }
+    const ReplayEntry expected[] = {{0x10, 2, checks[0]}, {0, 3, checks[2]}, {0x10, 1, checks[5]}, {0, 0, 0}};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(ReplayBuffer[10 + i].flags, expected[i].flags) << i;
+        EXPECT_EQ(ReplayBuffer[10 + i].runLength, expected[i].runLength) << i;
+        EXPECT_EQ(ReplayBuffer[10 + i].check, expected[i].check) << i;
+    }
+}
+
+TEST_F(ReplayTest, InputIsStoredInTheCanonicalLayout)
+{
+    KeyConfig[0] = 0x20;
+    KeyConfig[1] = 0;
+    Record({Keys({KeyX}), Keys({KeyX})});
+    EXPECT_EQ(ReplayBuffer[10].flags, 0x10);
+    EXPECT_EQ(ReplayBuffer[10].runLength, 2);
+    KeyConfig[0] = 0x40;
+    HeadlessSetInputScript({});
+    ReplayState = ReplayStateValue::StartPlayback;
+    Frames(1);
+    EXPECT_EQ(InputFlags, 0x40);
+}
+
+TEST_F(ReplayTest, FilesKeepTheirLayout)
+{
+    Record(Idle(5));
+    ASSERT_EQ(SaveOrLoadReplaySlot(17, 0), 0);
+    EXPECT_EQ(ReplayState, 0);
+    const std::vector<unsigned char> replay = ReadFile("replay/replay18.dat");
+    ASSERT_EQ(replay.size(), 120000u);
+    const unsigned char marker[4] = {0xC1, 0xBD, 0xF0, 0xFF};
+    EXPECT_EQ(std::memcmp(&replay[108], marker, 4), 0);
+    EXPECT_EQ(replay[120 + 4], 5) << "the first run's length";
+    const std::vector<unsigned char> head = ReadFile("replay/head.dat");
+    ASSERT_EQ(head.size(), 1152u);
+    for (int i = 0; i < 1088; i++) {
+        ASSERT_EQ(head[i], 0) << "byte " << i;
+    }
+    EXPECT_EQ(head[1088], 3) << "slot 17's stage";
+}
+
+TEST_F(ReplayTest, LoadRefusesWhatCannotPlay)
+{
+    Record(Idle(3));
+    ASSERT_EQ(SaveOrLoadReplaySlot(0, 0), 0);
+    const std::vector<unsigned char> good = ReadFile("replay/replay01.dat");
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;   // empty: no file
+        bool indexed;
+        int result;
+    };
+    auto patched = [&](int offset, int value) {
+        std::vector<unsigned char> bytes = good;
+        std::memcpy(&bytes[static_cast<size_t>(offset)], &value, 4);
+        return bytes;
+    };
+    const std::vector<Case> cases = {
+        {"good", good, true, 0},
+        {"empty slot", good, false, -1},
+        {"missing file", {}, true, -1},
+        {"version 101", patched(12, 101), true, -1},
+        {"version 99", patched(12, 99), true, -1},
+        {"stage 0", patched(0, 0), true, -1},
+        {"stage 19", patched(0, 19), true, -1},
+        {"stage 99 (staff roll)", patched(0, 99), true, 0},
+        {"difficulty 3", patched(16, 3), true, -1},
+        {"shorter than the header", std::vector<unsigned char>(good.begin(), good.begin() + 100), true, -1},
+        {"header and one run", std::vector<unsigned char>(good.begin(), good.begin() + 132), true, 0},
+    };
+    for (const Case& c : cases) {
+        fs::remove("replay/replay01.dat");
+        if (!c.bytes.empty()) {
+            WriteFile("replay/replay01.dat", c.bytes.data(), c.bytes.size());
+        }
+        ReplayIndex[0].stage = c.indexed ? 3 : 0;
+        for (auto& entry : ReplayBuffer) {
+            entry = {7, 7, 7};   // stale contents
+        }
+        EXPECT_EQ(SaveOrLoadReplaySlot(0, 1), c.result) << c.name;
+        if (c.result == 0) {
+            EXPECT_EQ(ReplayBuffer[12].flags, 0) << c.name << ": no stale entries after the file";
+        } else {
+            EXPECT_EQ(ReplayBuffer[0].flags, 0) << c.name;
+            ReplayState = ReplayStateValue::StartPlayback;
+            Frames(1);
+            EXPECT_EQ(ReplayState, 0) << c.name << ": a failed load never plays";
+        }
+    }
+}
+
+TEST_F(ReplayTest, AFullBufferStopsTheRecording)
+{
+    Record({HeadlessInput()});
+    // Jump to the last entries and keep the input changing.
+    ReplayEntryIndex = ReplayEntryCount - 2;
+    ReplayBuffer[ReplayEntryIndex] = {0, 1, 0};
+    std::vector<HeadlessInput> script;
+    for (int i = 0; i < 6; i++) {
+        script.push_back(i % 2 == 0 ? Keys({KeyZ}) : HeadlessInput());
+    }
+    HeadlessSetInputScript(script);
+    Frames(6);
+    EXPECT_EQ(ReplayBuffer[ReplayEntryCount - 1].flags, 0x10);
+    EXPECT_EQ(ReplayBuffer[0].flags, 0) << "can no longer be saved";
+    EXPECT_EQ(ReplayState, ReplayStateValue::Recording) << "the game goes on";
+    EXPECT_EQ(SaveOrLoadReplaySlot(1, 0), 0);
+    EXPECT_FALSE(fs::exists("replay/replay02.dat"));
+}
+
+TEST_F(ReplayTest, DemoIndexNeverReachesTheReplayIndex)
+{
+    ReplaySlotInfo demo[ReplaySlotCount] = {};
+    for (auto& info : demo) {
+        info.stage = 7;
+    }
+    WriteFile("demo/head.dat", demo, sizeof demo);
+    Record(Idle(2));
+    LoadDemoIndex(1);
+    EXPECT_EQ(DemoIndex[5].stage, 7);
+    ASSERT_EQ(SaveOrLoadReplaySlot(2, 0), 0);
+    const std::vector<unsigned char> head = ReadFile("replay/head.dat");
+    ASSERT_EQ(head.size(), 1152u);
+    EXPECT_EQ(head[0], 0) << "slot 0 stays empty";
+    EXPECT_EQ(head[128], 3);
+    EXPECT_EQ(DemoIndex[2].stage, 7);
+}
+
+TEST_F(ReplayTest, DemoSlotsLoadThroughTheFileLayer)
+{
+    Record(Idle(4));
+    std::vector<unsigned char> bytes(reinterpret_cast<unsigned char*>(ReplayBuffer),
+                                     reinterpret_cast<unsigned char*>(ReplayBuffer) + 120000);
+    WriteFile("demo/replay02.dat", bytes.data(), bytes.size());
+    ReplaySlotInfo demo[ReplaySlotCount] = {};
+    demo[1].stage = 3;
+    demo[2].stage = 3;
+    WriteFile("demo/head.dat", demo, 64 * 3);   // a short index: the rest is empty
+    LoadDemoIndex(1);
+    std::memset(ReplayBuffer, 0, sizeof ReplayBuffer);
+    EXPECT_EQ(LoadDemoSlot(1), 0);
+    EXPECT_EQ(ReplayBuffer[10].runLength, 4);
+    EXPECT_EQ(LoadDemoSlot(2), -1) << "missing file";
+    EXPECT_EQ(LoadDemoSlot(3), -1) << "empty slot";
+}
+
+TEST_F(ReplayTest, PlaySettingsTravelWithTheReplay)
+{
+    PitchInversion = 1;
+    CutInDetail = 0;
+    Record(Idle(3));
+    ASSERT_EQ(SaveOrLoadReplaySlot(4, 0), 0);
+    PitchInversion = 0;
+    CutInDetail = 2;
+    ASSERT_EQ(SaveOrLoadReplaySlot(4, 1), 0);
+    EXPECT_EQ(CutInDetail, 0) << "in force for the stage start that follows the load";
+    HeadlessSetInputScript(Idle(3));
+    ReplayState = ReplayStateValue::StartPlayback;
+    Frames(2);
+    EXPECT_EQ(PitchInversion, 1);
+    EXPECT_EQ(WaitForKeysReleased(), 0);
+    EXPECT_EQ(PitchInversion, 1) << "a wait inside the playback keeps them";
+    ReplayState = 0;
+    Frames(1);
+    EXPECT_EQ(PitchInversion, 0);
+    EXPECT_EQ(CutInDetail, 2);
+}
+
+TEST_F(ReplayTest, OldFilesWithoutSettingsPlayWithThePlayersOwn)
+{
+    Record(Idle(2));
+    ReplayBuffer[2] = {0, 0, 0};
+    ReplayBuffer[3] = {0, 0, 0};
+    PitchInversion = 1;
+    HeadlessSetInputScript(Idle(2));
+    ReplayState = ReplayStateValue::StartPlayback;
+    Frames(2);
+    EXPECT_EQ(PitchInversion, 1);
+}
+
+TEST_F(ReplayTest, RealButtonsEndThePlaybackThroughF12)
+{
+    struct Case {
+        const char* name;
+        HeadlessInput input;
+        bool ends;
+    };
+    const std::vector<Case> cases = {
+        {"Z", Keys({KeyZ}), true},
+        {"F4", Keys({KeyF4}), true},
+        {"Space", Keys({KeySpace}), false},
+        {"arrow", Keys({KeyLeft}), false},
+        {"nothing", HeadlessInput(), false},
+    };
+    Record(Idle(10));
+    for (const Case& c : cases) {
+        HeadlessSetInputScript({HeadlessInput(), c.input});
+        ReplayState = ReplayStateValue::StartPlayback;
+        Frames(2);
+        EXPECT_EQ(KeyboardState[KeyF12] == 1, c.ends) << c.name;
+        EXPECT_EQ(InputFlags, 0) << c.name << ": the recorded input replaces the live one";
+    }
+}
+
+// A little game whose picture depends on the input and the random numbers.
+struct TinyGame {
+    int x = 160;
+    int y = 120;
+
+    uint64_t Frame()
+    {
+        ClearDrawQueue();
+        ReadInputFrame();
+        if (InputFlags & 0x2) x -= 3;
+        if (InputFlags & 0x4) x += 3;
+        if (InputFlags & 0x8) y -= 3;
+        if (InputFlags & 0x1) y += 3;
+        const int r = PickRandom(99);
+        SelectDrawTarget(DrawTargetBackBuffer);
+        ClearDrawTarget();
+        DrawRectangle(x, y, x + 10 + r / 10, y + 10, MakeColour(r * 2, 255 - r, (InputFlags & 0x10) ? 255 : 40), 1);
+        return HashSurface(BackBuffer());
+    }
+};
+
+TEST_F(ReplayTest, APlaybackRepeatsTheRecordedGameExactly)
+{
+    std::vector<HeadlessInput> held = {Keys({KeyZ}), Keys({KeyZ})};
+    std::vector<HeadlessInput> game;
+    for (int i = 0; i < 300; i++) {
+        std::vector<int> keys;
+        if ((i / 17) % 3 == 0) keys.push_back(KeyLeft);
+        if ((i / 23) % 2 == 1) keys.push_back(KeyDown);
+        if ((i / 5) % 4 == 1) keys.push_back(KeyZ);
+        if (i % 50 == 7) keys.push_back(KeyX);
+        game.push_back(Keys(keys));
+    }
+    // The stage select waits for release, then recording starts.
+    std::vector<HeadlessInput> script = held;
+    script.push_back(HeadlessInput());
+    script.insert(script.end(), game.begin(), game.end());
+    HeadlessSetInputScript(script);
+    HeadlessSetClock(4242);
+    ASSERT_EQ(WaitForKeysReleased(), 0);
+    ReplayState = ReplayStateValue::StartRecording;
+    TinyGame recorded;
+    std::vector<uint64_t> recordedHashes;
+    for (size_t i = 0; i < game.size(); i++) {
+        recordedHashes.push_back(recorded.Frame());
+    }
+    ASSERT_EQ(SaveOrLoadReplaySlot(5, 0), 0);
+
+    std::memset(ReplayBuffer, 0, sizeof ReplayBuffer);
+    ASSERT_EQ(SaveOrLoadReplayIndex(1), 0);
+    ASSERT_EQ(SaveOrLoadReplaySlot(5, 1), 0);
+    HeadlessSetClock(99999);
+    HeadlessSetInputScript(Idle(400));
+    ASSERT_EQ(WaitForKeysReleased(), 0);
+    ReplayState = ReplayStateValue::StartPlayback;
+    TinyGame played;
+    int warnings = 0;
+    for (size_t i = 0; i < game.size(); i++) {
+        ASSERT_EQ(played.Frame(), recordedHashes[i]) << "frame " << i;
+        warnings += CheckWarningQueued() ? 1 : 0;
+        ASSERT_EQ(KeyboardState[KeyF12], 0) << "frame " << i;
+    }
+    EXPECT_EQ(warnings, 0);
+}
+
+TEST_F(ReplayTest, ADrawOutOfStepShowsTheWarningAndPlaysOn)
+{
+    Record({Keys({KeyZ}), HeadlessInput(), Keys({KeyZ})});
+    HeadlessSetInputScript(Idle(3));
+    ReplayState = ReplayStateValue::StartPlayback;
+    Frames(1);
+    EXPECT_FALSE(CheckWarningQueued());
+    PickRandom(255);   // a draw the recording did not make
+    Frames(1);
+    EXPECT_TRUE(CheckWarningQueued());
+    EXPECT_EQ(ReplayState, ReplayStateValue::Playing);
+}
+
+}  // namespace

@@ -1,0 +1,466 @@
+// The platform mixer rendered to a buffer: play buffers, loops, positions,
+// streams and the volume law, on sounds written by the tests themselves.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/mixer.h"
+#include "platform/platform.h"
+#include "support/test_support.h"
+
+namespace {
+
+constexpr int Rate = 44100;
+
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    if (!bytes.empty()) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+    }
+    std::fclose(file);
+}
+
+void PutLe(std::vector<unsigned char>& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; i++) {
+        out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+    }
+}
+
+// 16-bit mono WAV at 44100 Hz.
+std::vector<unsigned char> MakeWav(const std::vector<int16_t>& samples)
+{
+    std::vector<unsigned char> out{'R', 'I', 'F', 'F'};
+    PutLe(out, 36 + samples.size() * 2, 4);
+    for (char c : std::string("WAVEfmt ")) out.push_back(static_cast<unsigned char>(c));
+    PutLe(out, 16, 4);
+    PutLe(out, 1, 2);
+    PutLe(out, 1, 2);
+    PutLe(out, Rate, 4);
+    PutLe(out, Rate * 2, 4);
+    PutLe(out, 2, 2);
+    PutLe(out, 16, 2);
+    for (char c : std::string("data")) out.push_back(static_cast<unsigned char>(c));
+    PutLe(out, samples.size() * 2, 4);
+    for (int16_t s : samples) PutLe(out, static_cast<uint16_t>(s), 2);
+    return out;
+}
+
+void AppendPage(std::vector<unsigned char>& out, const ogg_page& page)
+{
+    out.insert(out.end(), page.header, page.header + page.header_len);
+    out.insert(out.end(), page.body, page.body + page.body_len);
+}
+
+// Mono Ogg Vorbis of the given samples (-1..1).
+std::vector<unsigned char> MakeOgg(const std::vector<float>& samples, int rate = Rate)
+{
+    std::vector<unsigned char> out;
+    vorbis_info info;
+    vorbis_info_init(&info);
+    EXPECT_EQ(vorbis_encode_init_vbr(&info, 1, rate, 0.4f), 0);
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 5);
+    ogg_packet a, b, c;
+    vorbis_analysis_headerout(&dsp, &comment, &a, &b, &c);
+    ogg_stream_packetin(&stream, &a);
+    ogg_stream_packetin(&stream, &b);
+    ogg_stream_packetin(&stream, &c);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page) != 0) AppendPage(out, page);
+    std::size_t at = 0;
+    bool ended = false;
+    while (!ended) {
+        int count = static_cast<int>(std::min<std::size_t>(4096, samples.size() - at));
+        if (count > 0) {
+            float** buffer = vorbis_analysis_buffer(&dsp, count);
+            std::copy(samples.begin() + at, samples.begin() + at + count, buffer[0]);
+            at += count;
+        }
+        vorbis_analysis_wrote(&dsp, count);
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0) {
+                    AppendPage(out, page);
+                    ended = ended || ogg_page_eos(&page) != 0;
+                }
+            }
+        }
+        if (count == 0) {
+            while (ogg_stream_flush(&stream, &page) != 0) AppendPage(out, page);
+            ended = true;
+        }
+    }
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}
+
+// The whole file decoded straight through vorbisfile, as the mixer's samples.
+std::vector<int16_t> DecodeReference(const std::string& path)
+{
+    std::vector<int16_t> out;
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) {
+        ADD_FAILURE() << "cannot decode " << path;
+        return out;
+    }
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        long got = ov_read_float(&file, &pcm, 4096, &section);
+        if (got <= 0) break;
+        for (long i = 0; i < got; i++) {
+            out.push_back(static_cast<int16_t>(std::clamp(pcm[0][i] * 32767.0f, -32768.0f, 32767.0f)));
+        }
+    }
+    ov_clear(&file);
+    return out;
+}
+
+// A rising chirp with noise, so that any two stretches differ.
+std::vector<float> Chirp(int frames)
+{
+    std::vector<float> out(frames);
+    uint32_t noise = 1;
+    double phase = 0.0;
+    for (int i = 0; i < frames; i++) {
+        phase += (200.0 + 2000.0 * i / frames) / Rate;
+        noise = noise * 1664525u + 1013904223u;
+        out[i] = static_cast<float>(0.5 * std::sin(6.283185307 * phase) + 0.1 * (static_cast<int32_t>(noise) / 2147483648.0));
+    }
+    return out;
+}
+
+class MixerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartFreshPlatform();
+        HeadlessAudioFollowsClock(false);
+        std::snprintf(folder, sizeof folder, "/tmp/zv_mixer_XXXXXX");
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        ASSERT_EQ(chdir(folder), 0);
+    }
+
+    void TearDown() override
+    {
+        ShutDownPlatform();
+        HeadlessAudioFollowsClock(true);
+        std::string command = std::string("rm -rf ") + folder;
+        std::system(command.c_str());
+    }
+
+    // Left channel of the next frames.
+    std::vector<int> Render(int frames)
+    {
+        std::vector<int16_t> stereo(static_cast<std::size_t>(frames) * 2);
+        HeadlessRenderAudio(stereo.data(), frames);
+        std::vector<int> left(frames);
+        for (int i = 0; i < frames; i++) {
+            EXPECT_EQ(stereo[2 * i], stereo[2 * i + 1]) << "a mono file plays on both sides";
+            left[i] = stereo[2 * i];
+        }
+        return left;
+    }
+
+    int LoadOgg(const char* name, int frames, int mode)
+    {
+        WriteBytes(name, MakeOgg(Chirp(frames)));
+        reference = DecodeReference(name);
+        SetSoundLoadMode(mode);
+        return LoadSoundFile(name, 3, -1);
+    }
+
+    // Rendered samples [from, from + count) against the reference from refFrom.
+    void ExpectMatches(const std::vector<int>& out, int from, int refFrom, int count, const char* what)
+    {
+        ASSERT_LE(static_cast<std::size_t>(refFrom + count), reference.size()) << what;
+        int mismatches = 0;
+        for (int i = 0; i < count; i++) {
+            if (std::abs(out[from + i] - reference[refFrom + i]) > 1 && mismatches++ < 3) {
+                ADD_FAILURE() << what << ": frame " << from + i << " is " << out[from + i] << ", reference frame "
+                              << refFrom + i << " is " << reference[refFrom + i];
+            }
+        }
+    }
+
+    char folder[64];
+    std::vector<int16_t> reference;
+};
+
+const int Modes[2] = {SoundLoadDecodeToMemory, SoundLoadCompressedInMemory};
+
+TEST_F(MixerTest, ALoopedOggRestartsAtItsLoopStart)
+{
+    for (int mode : Modes) {
+        int handle = LoadOgg("loop.ogg", Rate, mode);
+        ASSERT_GT(handle, 0);
+        ASSERT_EQ(HeadlessSoundLength(handle), Rate);
+        SetSoundLoopStart(250, handle);
+        PlaySoundHandle(handle, SoundPlayLoop, 0);
+        std::vector<int> out = Render(2 * Rate + 5000);
+        ExpectMatches(out, 0, 0, Rate, "first pass");
+        ExpectMatches(out, Rate, 11025, Rate - 11025, "second pass");
+        ExpectMatches(out, 2 * Rate - 11025, 11025, 5000, "third pass");
+        EXPECT_EQ(IsSoundPlaying(handle), 1);
+        DeleteSoundHandle(handle);
+    }
+}
+
+TEST_F(MixerTest, MusicStartsAtThePositionGivenInSampleFrames)
+{
+    for (int mode : Modes) {
+        int handle = LoadOgg("track.ogg", Rate, mode);
+        ASSERT_GT(handle, 0);
+        SetSoundPlayPosition(30000, handle);
+        EXPECT_EQ(HeadlessSoundPosition(handle), 30000);
+        PlaySoundHandle(handle, SoundPlayBackground, 0);
+        std::vector<int> out = Render(Rate - 30000 + 2000);
+        ExpectMatches(out, 0, 30000, Rate - 30000, "from 30000");
+        EXPECT_TRUE(std::all_of(out.end() - 1000, out.end(), [](int s) { return s == 0; }));
+        EXPECT_EQ(IsSoundPlaying(handle), 0) << "a single play ends";
+
+        // Stopped and played on from where it stood.
+        PlaySoundHandle(handle, SoundPlayLoop, 1);
+        Render(5000);
+        StopSoundHandle(handle);
+        EXPECT_TRUE(std::all_of(Render(500).begin(), Render(500).end(), [](int s) { return s == 0; }));
+        PlaySoundHandle(handle, SoundPlayLoop, 0);
+        ExpectMatches(Render(3000), 0, 5000, 3000, "resumed");
+        DeleteSoundHandle(handle);
+    }
+}
+
+TEST_F(MixerTest, PositionsAndLoopStartsPastTheEnd)
+{
+    for (int mode : Modes) {
+        int handle = LoadOgg("short.ogg", Rate / 2, mode);
+        ASSERT_GT(handle, 0);
+        // A single play from beyond the end is silence, then stopped.
+        SetSoundPlayPosition(100000, handle);
+        PlaySoundHandle(handle, SoundPlayBackground, 0);
+        std::vector<int> out = Render(2048);
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int s) { return s == 0; }));
+        EXPECT_EQ(IsSoundPlaying(handle), 0);
+
+        // A looped play from beyond the end starts at the loop start.
+        SetSoundLoopStart(100, handle);
+        SetSoundPlayPosition(100000, handle);
+        PlaySoundHandle(handle, SoundPlayLoop, 0);
+        ExpectMatches(Render(3000), 0, 4410, 3000, "past the end, looped");
+
+        // A loop start beyond the end loops from 0.
+        StopSoundHandle(handle);
+        SetSoundLoopStart(5000, handle);
+        SetSoundPlayPosition(Rate / 2 - 1000, handle);
+        PlaySoundHandle(handle, SoundPlayLoop, 0);
+        out = Render(4000);
+        ExpectMatches(out, 0, Rate / 2 - 1000, 1000, "tail");
+        ExpectMatches(out, 1000, 0, 3000, "from 0");
+        DeleteSoundHandle(handle);
+    }
+}
+
+TEST_F(MixerTest, ThreePlayBuffersTakeTurnsAndAFourthPlayCutsTheOldest)
+{
+    std::vector<int16_t> ramp(4410);
+    for (int i = 0; i < 4410; i++) ramp[i] = static_cast<int16_t>(i);
+    WriteBytes("ramp.wav", MakeWav(ramp));
+    int handle = LoadSoundFile("ramp.wav", 3, -1);
+    ASSERT_GT(handle, 0);
+    PlaySoundHandle(handle, SoundPlayBackground, 1);
+    Render(100);
+    PlaySoundHandle(handle, SoundPlayBackground, 1);
+    Render(100);
+    PlaySoundHandle(handle, SoundPlayBackground, 1);
+    EXPECT_EQ(Render(1)[0], 200 + 100 + 0);
+    PlaySoundHandle(handle, SoundPlayBackground, 1);
+    EXPECT_EQ(Render(1)[0], 0 + 101 + 1) << "the oldest copy restarted";
+    PlaySoundHandle(handle, SoundPlayBackground, 1);
+    EXPECT_EQ(Render(1)[0], 1 + 0 + 2) << "then the next oldest";
+
+    // One play buffer: every restart cuts the one copy.
+    int single = LoadSoundFile("ramp.wav", 1, -1);
+    StopSoundHandle(handle);
+    PlaySoundHandle(single, SoundPlayBackground, 1);
+    Render(50);
+    PlaySoundHandle(single, SoundPlayBackground, 1);
+    EXPECT_EQ(Render(1)[0], 0);
+}
+
+TEST_F(MixerTest, VolumeFollowsTheDecibelLawAndTheMixClamps)
+{
+    EXPECT_NEAR(SoundVolumeGain(15), 0.243, 0.001);
+    EXPECT_NEAR(SoundVolumeGain(80), 0.560, 0.001);
+
+    WriteBytes("dc.wav", MakeWav(std::vector<int16_t>(4410, 20000)));
+    int handle = LoadSoundFile("dc.wav", 3, -1);
+    ASSERT_GT(handle, 0);
+    struct Case {
+        int volume;
+        double gain;
+    } cases[] = {{255, 1.0}, {80, 0.560}, {15, 0.243}, {1, 0.0626}, {0, 0.0}, {-20, 0.0}, {999, 1.0}};
+    for (const Case& c : cases) {
+        SetSoundVolume(c.volume, handle);
+        PlaySoundHandle(handle, SoundPlayBackground, 1);
+        EXPECT_NEAR(Render(16)[8], 20000 * c.gain, 20000 * 0.0015 + 1) << "volume " << c.volume;
+        StopSoundHandle(handle);
+    }
+    SetSoundVolume(255, handle);
+    PlaySoundHandle(handle, SoundPlayBackground, 1);
+    PlaySoundHandle(handle, SoundPlayBackground, 1);
+    EXPECT_EQ(Render(16)[8], 32767) << "two loud copies clamp";
+}
+
+TEST_F(MixerTest, BadHandlesAreIgnoredByEveryCall)
+{
+    WriteBytes("dc.wav", MakeWav(std::vector<int16_t>(441, 1000)));
+    int stale = LoadSoundFile("dc.wav", 3, -1);
+    ASSERT_GT(stale, 0);
+    EXPECT_EQ(DeleteSoundHandle(stale), 0);
+    for (int handle : {-1, 0, stale, 123456}) {
+        EXPECT_EQ(PlaySoundHandle(handle, SoundPlayBackground, 1), -1) << handle;
+        EXPECT_EQ(StopSoundHandle(handle), -1);
+        EXPECT_EQ(IsSoundPlaying(handle), -1);
+        EXPECT_EQ(SetSoundVolume(100, handle), -1);
+        EXPECT_EQ(SetSoundPlayPosition(10, handle), -1);
+        EXPECT_EQ(SetSoundLoopStart(10, handle), -1);
+        EXPECT_EQ(DeleteSoundHandle(handle), -1);
+    }
+    int handle = LoadSoundFile("dc.wav", 3, -1);
+    EXPECT_NE(handle, stale) << "handles are never reused";
+    EXPECT_EQ(PlaySoundHandle(handle, 2, 1), -1) << "an unknown play type";
+    EXPECT_EQ(SetSoundLoadMode(7), -1);
+    EXPECT_EQ(LoadSoundFile(nullptr, 3, -1), -1);
+    EXPECT_EQ(LoadSoundFile("missing.wav", 3, -1), -1);
+}
+
+TEST_F(MixerTest, DamagedFilesNeverPlayOutOfBounds)
+{
+    std::vector<unsigned char> ogg = MakeOgg(Chirp(Rate));
+    std::vector<unsigned char> wav = MakeWav(std::vector<int16_t>(4410, 1000));
+    std::vector<unsigned char> lyingWav = wav;
+    lyingWav[40] = 0xFF;   // data chunk claims far more than the file holds
+    lyingWav[41] = 0xFF;
+    lyingWav[42] = 0xFF;
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"header only", std::vector<unsigned char>(wav.begin(), wav.begin() + 20)},
+        {"lying wav", lyingWav},
+        {"ogg magic and noise", {'O', 'g', 'g', 'S', 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"half an ogg", std::vector<unsigned char>(ogg.begin(), ogg.begin() + ogg.size() / 2)},
+        {"ogg headers only", std::vector<unsigned char>(ogg.begin(), ogg.begin() + 4000)},
+    };
+    for (const Case& c : cases) {
+        for (int mode : Modes) {
+            WriteBytes("bad.dat", c.bytes);
+            SetSoundLoadMode(mode);
+            int handle = LoadSoundFile("bad.dat", 3, -1);
+            if (handle > 0) {
+                PlaySoundHandle(handle, SoundPlayLoop, 0);
+                Render(Rate);
+                PlaySoundHandle(handle, SoundPlayBackground, 1);
+                Render(Rate * 2);
+                EXPECT_EQ(IsSoundPlaying(handle), 0) << c.what;
+                DeleteSoundHandle(handle);
+            }
+        }
+    }
+}
+
+TEST_F(MixerTest, OtherRatesAreResampledOnLoad)
+{
+    WriteBytes("slow.ogg", MakeOgg(Chirp(22050), 22050));
+    SetSoundLoadMode(SoundLoadCompressedInMemory);
+    int handle = LoadSoundFile("slow.ogg", 3, -1);
+    ASSERT_GT(handle, 0);
+    EXPECT_NEAR(static_cast<double>(HeadlessSoundLength(handle)), Rate, 2);
+}
+
+TEST_F(MixerTest, WithoutADeviceTheVirtualClockDrivesPlayback)
+{
+    HeadlessAudioFollowsClock(true);
+    WriteBytes("tenth.wav", MakeWav(std::vector<int16_t>(4410, 1000)));
+    int handle = LoadSoundFile("tenth.wav", 3, -1);
+    PlaySoundHandle(handle, SoundPlayBackground, 1);
+    HeadlessSetClock(HeadlessClock() + 50);
+    EXPECT_EQ(IsSoundPlaying(handle), 1);
+    EXPECT_EQ(HeadlessSoundPosition(handle), 2205);
+    HeadlessSetClock(HeadlessClock() + 60);
+    EXPECT_EQ(IsSoundPlaying(handle), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The device's callback and the decoder thread run beside the game thread,
+// which keeps seeking, restarting and replacing the streamed track.
+TEST_F(MixerTest, StreamsSurviveTheGameThreadChangingThemWhilePlaying)
+{
+    WriteBytes("stream.ogg", MakeOgg(Chirp(Rate)));
+    SetSoundLoadMode(SoundLoadCompressedInMemory);
+    std::atomic<bool> running{true};
+    std::thread device([&running] {
+        std::vector<int16_t> out(2 * 512);
+        while (running) {
+            MixerRender(out.data(), 512, false);
+        }
+    });
+    std::thread decoder([&running] {
+        while (running) {
+            MixerDecodeStreams();
+        }
+    });
+    int handle = -1;
+    for (int round = 0; round < 200; round++) {
+        if (round % 20 == 0) {
+            DeleteSoundHandle(handle);
+            handle = LoadSoundFile("stream.ogg", 3, -1);
+            ASSERT_GT(handle, 0);
+        }
+        SetSoundLoopStart(round * 7 % 1500, handle);
+        SetSoundPlayPosition(round * 997 % (2 * Rate), handle);
+        PlaySoundHandle(handle, round % 3 == 0 ? SoundPlayBackground : SoundPlayLoop, round % 2);
+        if (round % 5 == 0) {
+            StopSoundHandle(handle);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    running = false;
+    device.join();
+    decoder.join();
+    EXPECT_EQ(DeleteSoundHandle(handle), 0);
+}
+
+}  // namespace

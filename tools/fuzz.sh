@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Fuzzes the file readers (archives, the unpacker, settings and progress
+# files, stage timelines, replay files) with libFuzzer under AddressSanitizer
+# and UndefinedBehaviorSanitizer, built by clang in build/fuzz.
+#   tools/fuzz.sh            each target for 10 minutes; what it finds new is
+#                            kept in build/fuzz/corpus/<target>
+#   tools/fuzz.sh SECONDS    each target for that long
+#   tools/fuzz.sh --brief    a bounded number of runs over the seed corpus in
+#                            tests/fuzz/corpus (part of tools/test.sh)
+# A failing input is written to build/fuzz/artifacts/.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build="${ZV_FUZZ_BUILD:-$top/build/fuzz}"   # another build folder by ZV_FUZZ_BUILD
+mode="${1:-600}"
+
+CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_FUZZ=ON >/dev/null
+cmake --build "$build" --target zv_fuzz_targets >/dev/null
+mkdir -p "$build/artifacts"
+
+declare -A brief_runs=([archive]=20000 [unpack]=50000 [settings]=2000 [timeline]=20000 [replay]=20000)
+for source in "$top"/tests/fuzz/*_fuzz.cpp; do
+  name="$(basename "$source" _fuzz.cpp)"
+  log="$build/fuzz_$name.log"
+  if [ "$mode" = "--brief" ]; then
+    work="$(mktemp -d)"
+    args=(-runs="${brief_runs[$name]:-10000}" -max_total_time=30 "$work" "$top/tests/fuzz/corpus/$name")
+  else
+    work="$build/corpus/$name"
+    mkdir -p "$work"
+    args=(-max_total_time="$mode" "$work" "$top/tests/fuzz/corpus/$name")
+  fi
+  if ! "$build/tests/fuzz/zv_${name}_fuzz" -timeout=10 -artifact_prefix="$build/artifacts/$name-" "${args[@]}" >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "fuzz $name: FAILED, see $log and $build/artifacts"
+    exit 1
+  fi
+  [ "$mode" = "--brief" ] && rm -rf "$work"
+  echo "fuzz $name: $(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -n 1 | sed 's/Done //; s/ second/ s/'), clean"
+done
