@@ -24,6 +24,15 @@ static int DrawingHeight()
     return ScreenModeRecord.screenHeight;
 }
 
+// A scale too large for this desktop (a saved one, or one that fitted the
+// smaller screen mode) is lowered to the largest that fits, so the window
+// never outgrows the screen.
+static void FitWindowScale()
+{
+    int fitting = BackendLargestFittingScale(DrawingWidth(), DrawingHeight());
+    ScreenModeRecord.windowScale = std::clamp(ScreenModeRecord.windowScale, 1, std::max(1, fitting));
+}
+
 int StartPlatform()
 {
     ScreenModeState& mode = ScreenModeRecord;
@@ -33,11 +42,8 @@ int StartPlatform()
     if (BackendStart() != 0) {
         return -1;
     }
-    // A saved scale too large for this desktop must never stop the game from
-    // starting: start with the largest that fits.
-    int fitting = BackendLargestFittingScale(DrawingWidth(), DrawingHeight());
-    mode.windowScale = std::clamp(mode.windowScale, 1, std::max(1, fitting));
     mode.started = true;
+    FitWindowScale();
     ResizeDrawingArea();
     ResetRenderState();
     SelectDrawTarget(DrawTargetBackBuffer);
@@ -106,6 +112,7 @@ int SetScreenMode(int width, int height, int colourBits, int refreshRate)
     mode.screenWidth = width;
     mode.screenHeight = height;
     if (mode.started) {
+        FitWindowScale();
         ResizeDrawingArea();
         BackendApplyScreenSize();
     }
@@ -121,6 +128,7 @@ int SetPixelDoubling(int on)
     }
     mode.pixelDoubling = on;
     if (mode.started) {
+        FitWindowScale();
         ResizeDrawingArea();
         BackendApplyScreenSize();
     }

@@ -195,6 +195,17 @@ TEST_F(GameLoopTest, F11TogglesPixelDoubling)
     EXPECT_EQ(LoadedGraphicsSet, RequestedGraphicsSet);
 }
 
+TEST_F(GameLoopTest, PixelDoublingLowersAScaleThatNoLongerFits)
+{
+    HeadlessSetDesktopSize(1280, 1024);
+    WindowScale = 4.0;
+    ASSERT_EQ(SetWindowScale(4.0, -1.0), 0);
+    HeadlessSetInputScript({Keys({KeyF11}), HeadlessInput()});
+    Passes(1);
+    EXPECT_EQ(ScreenMode().screenWidth, 640);
+    EXPECT_EQ(ScreenMode().windowScale, 2);
+}
+
 TEST_F(GameLoopTest, OverlaysAfterAStereoFlushAreNotClipped)
 {
     StereoViewMode = 1;
