@@ -145,7 +145,8 @@ void PlayFrame(int check)
         }
         ReplayEntryIndex++;
         const ReplayEntry& entry = ReplayBuffer[ReplayEntryIndex];
-        ReplayRunCounter = entry.runLength;
+        // A damaged run length below 0 plays like 0: one frame, then the next entry.
+        ReplayRunCounter = entry.runLength < 0 ? 0 : entry.runLength;
         if (entry.check != check) {
             QueueCaption(CheckWarning, 5, 10, 12, 1);
         }
@@ -259,10 +260,7 @@ void RunReplayStep()
 int SaveOrLoadReplayIndex(int mode)
 {
     if (mode == 0) {
-        if (FILE* file = std::fopen("replay/head.dat", "wb")) {
-            std::fwrite(ReplayIndex, 1, sizeof ReplayIndex, file);
-            std::fclose(file);
-        }
+        SaveFileAtomically("replay/head.dat", ReplayIndex, static_cast<int>(sizeof ReplayIndex));
     } else if (mode == 1) {
         ReadPlayerIndex();
     }
@@ -284,6 +282,8 @@ int SaveOrLoadReplaySlot(int slot, int mode)
     if (mode == 0) {
         if (ReplayBuffer[0].flags <= 0) {
             PlayCue(CueError);
+        } else if (SaveFileAtomically(name, ReplayBuffer, static_cast<int>(sizeof ReplayBuffer)) != 0) {
+            PlayCue(CueError);   // the slot keeps its old replay and index entry
         } else {
             PlayCue(CueSaved);
             LocalDateTime now{};
@@ -296,13 +296,6 @@ int SaveOrLoadReplaySlot(int slot, int mode)
             info.hour = now.hour;
             info.minute = now.minute;
             info.second = now.second;
-            FILE* file = std::fopen(name, "wb");
-            if (file == nullptr) {
-                PlayCue(CueError);
-            } else {
-                std::fwrite(ReplayBuffer, 1, sizeof ReplayBuffer, file);
-                std::fclose(file);
-            }
         }
         SaveOrLoadReplayIndex(0);
         return 0;

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
                     }
                 }
             },
-            256);
+            64);
         ArchiveEntry entry;
         for (const char* path : {"ZV_SYSTEM.BMP", "data03.dat", "SUB\\X.BIN", "a/b/c", "\\T.DAT"}) {
             FindArchiveEntry(image, path, entry);

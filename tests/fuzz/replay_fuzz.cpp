@@ -2,10 +2,11 @@
 //
 // Input: a mode byte (bit 0: demo files read through the file layer, else
 // the player's replay files), then head.dat (up to 1152 bytes), then
-// replay01.dat.
+// replay01.dat. A replay that loads is played back for a few hundred frames.
 #include <algorithm>
 #include <string>
 
+#include "framework/draw_queue.h"
 #include "framework/input.h"
 #include "framework/replay.h"
 #include "fuzz_support.h"
@@ -28,12 +29,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     WriteFuzzFile(headPath.c_str(), head, headLength);
     WriteFuzzFile(replayPath.c_str(), replay, replayLength);
     ResetFileLayer();
+    int loaded;
     if (demo) {
         LoadDemoIndex(1);
-        LoadDemoSlot(0);
+        loaded = LoadDemoSlot(0);
     } else {
         SaveOrLoadReplayIndex(1);
-        SaveOrLoadReplaySlot(0, 1);
+        loaded = SaveOrLoadReplaySlot(0, 1);
+    }
+    if (loaded == 0) {
+        // Play the loaded entries back for a bounded number of frames.
+        ReplayState = 20;
+        for (int frame = 0; frame < 300; frame++) {
+            ClearDrawQueue();
+            ReadInputFrame();
+        }
     }
     ReplayState = 0;
     return 0;
