@@ -29,13 +29,8 @@ class ReplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zv_replay_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        previous = fs::current_path();
-        fs::create_directories(folder / "replay");
-        fs::create_directories(folder / "demo");
-        fs::current_path(folder);
+        fs::create_directories("replay");
+        fs::create_directories("demo");
         StartFreshPlatform();
         BindExtraPadKey();
         for (int k = 0; k < GameButtonCount; k++) {
@@ -59,8 +54,6 @@ protected:
             KeyConfig[k] = CanonicalButtonBits[k];
         }
         ShutDownPlatform();
-        fs::current_path(previous);
-        fs::remove_all(folder);
     }
 
     static void Frames(int n)
@@ -85,12 +78,6 @@ protected:
         return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
     }
 
-    static void WriteFile(const std::string& path, const void* bytes, size_t size)
-    {
-        std::ofstream out(path, std::ios::binary);
-        out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-    }
-
     static bool CheckWarningQueued()
     {
         for (int i = 0; i < DrawRequestCount; i++) {
@@ -102,8 +89,7 @@ protected:
         return false;
     }
 
-    fs::path folder;
-    fs::path previous;
+    ScopedTempFolder folder{"zv_replay"};
 };
 
 TEST_F(ReplayTest, RunsOfUnchangedInputWithTheirCheckValues)
@@ -193,7 +179,7 @@ TEST_F(ReplayTest, LoadRefusesWhatCannotPlay)
     for (const Case& c : cases) {
         fs::remove("replay/replay01.dat");
         if (!c.bytes.empty()) {
-            WriteFile("replay/replay01.dat", c.bytes.data(), c.bytes.size());
+            WriteTestFile("replay/replay01.dat", c.bytes.data(), c.bytes.size());
         }
         ReplayIndex[0].stage = c.indexed ? 3 : 0;
         for (auto& entry : ReplayBuffer) {
@@ -236,7 +222,7 @@ TEST_F(ReplayTest, DemoIndexNeverReachesTheReplayIndex)
     for (auto& info : demo) {
         info.stage = 7;
     }
-    WriteFile("demo/head.dat", demo, sizeof demo);
+    WriteTestFile("demo/head.dat", demo, sizeof demo);
     Record(Idle(2));
     LoadDemoIndex(1);
     EXPECT_EQ(DemoIndex[5].stage, 7);
@@ -253,11 +239,11 @@ TEST_F(ReplayTest, DemoSlotsLoadThroughTheFileLayer)
     Record(Idle(4));
     std::vector<unsigned char> bytes(reinterpret_cast<unsigned char*>(ReplayBuffer),
                                      reinterpret_cast<unsigned char*>(ReplayBuffer) + 120000);
-    WriteFile("demo/replay02.dat", bytes.data(), bytes.size());
+    WriteTestFile("demo/replay02.dat", bytes.data(), bytes.size());
     ReplaySlotInfo demo[ReplaySlotCount] = {};
     demo[1].stage = 3;
     demo[2].stage = 3;
-    WriteFile("demo/head.dat", demo, 64 * 3);   // a short index: the rest is empty
+    WriteTestFile("demo/head.dat", demo, 64 * 3);   // a short index: the rest is empty
     LoadDemoIndex(1);
     std::memset(ReplayBuffer, 0, sizeof ReplayBuffer);
     EXPECT_EQ(LoadDemoSlot(1), 0);

@@ -14,6 +14,7 @@
 #include "platform/archive_writer.h"
 #include "platform/file_paths.h"
 #include "platform/platform.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -31,28 +32,10 @@ std::vector<unsigned char> Timeline(int tag, std::size_t bytes = TimelineFileByt
     return out;
 }
 
-void WriteBytes(const fs::path& path, const std::vector<unsigned char>& bytes)
-{
-    if (path.has_parent_path()) {
-        fs::create_directories(path.parent_path());
-    }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    if (!bytes.empty()) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-    }
-    std::fclose(f);
-}
-
 class StageTimelines : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zv_timeline_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
         ResetFileLayer();
         SetArchiveKey("QOJ");
         SetArchiveExtension("dat");
@@ -63,12 +46,8 @@ protected:
         ResetFileLayer();
         SetArchiveKey(nullptr);
         SetArchiveExtension(nullptr);
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
     }
-    fs::path folder_;
-    fs::path previous_;
+    ScopedTempFolder folder_{"zv_timeline"};
 };
 
 TEST_F(StageTimelines, StageNumbersChooseTheFile)
@@ -76,7 +55,7 @@ TEST_F(StageTimelines, StageNumbersChooseTheFile)
     for (int n = 1; n <= 18; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "data/data%02d.dat", n);
-        WriteBytes(name, Timeline(100 + n));
+        WriteTestFile(name, Timeline(100 + n));
     }
     const int cases[][2] = {{7, 107}, {2, 102}, {18, 118}, {1, 101}, {0, 101}, {19, 101}, {-3, 101}, {99, 101}};
     for (const auto& c : cases) {
@@ -91,10 +70,10 @@ TEST_F(StageTimelines, StageNumbersChooseTheFile)
 
 TEST_F(StageTimelines, ShortLongAndMissingFiles)
 {
-    WriteBytes("data/data02.dat", Timeline(2));
-    WriteBytes("data/data03.dat", Timeline(3, 30000));
-    WriteBytes("data/data04.dat", Timeline(4, 70000));
-    WriteBytes("data/data05.dat", {});
+    WriteTestFile("data/data02.dat", Timeline(2));
+    WriteTestFile("data/data03.dat", Timeline(3, 30000));
+    WriteTestFile("data/data04.dat", Timeline(4, 70000));
+    WriteTestFile("data/data05.dat", {});
     LoadStageTimeline(2);
     LoadStageTimeline(3);
     EXPECT_EQ(StageTimeline[2499].code, 3);
@@ -114,8 +93,8 @@ TEST_F(StageTimelines, ShortLongAndMissingFiles)
 
 TEST_F(StageTimelines, ArchivedTimelines)
 {
-    WriteBytes("data/data05.dat", Timeline(55));
-    WriteBytes("data/data06.dat", Timeline(66));
+    WriteTestFile("data/data05.dat", Timeline(55));
+    WriteTestFile("data/data06.dat", Timeline(66));
     ArchiveNode root;
     root.directory = true;
     ArchiveNode entry;
@@ -128,7 +107,7 @@ TEST_F(StageTimelines, ArchivedTimelines)
     ArchiveWriteOptions options;
     options.key = "QOJ";
     ASSERT_TRUE(BuildArchive(root, options, archive, error)) << error;
-    WriteBytes("data.dat", archive);
+    WriteTestFile("data.dat", archive);
     LoadStageTimeline(6);
     EXPECT_EQ(StageTimeline[1234].code, 6);
     EXPECT_EQ(StageTimeline[1234].x, 1234);

@@ -56,19 +56,6 @@ Bytes Build(std::vector<ArchiveNode> entries, ArchiveWriteOptions options = {})
     return out;
 }
 
-void WriteBytes(const fs::path& path, const Bytes& bytes)
-{
-    if (path.has_parent_path()) {
-        fs::create_directories(path.parent_path());
-    }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    if (!bytes.empty()) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-    }
-    std::fclose(f);
-}
-
 // The whole file through the game's calls, or "<none>" when it cannot be opened.
 std::string ReadThrough(const char* path)
 {
@@ -93,11 +80,6 @@ protected:
     void SetUp() override
     {
         StartFreshPlatform();
-        char pattern[] = "/tmp/zv_file_layer_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
         ResetFileLayer();
         SetArchiveKey("QOJ");
         SetArchiveExtension("dat");
@@ -107,28 +89,24 @@ protected:
         ResetFileLayer();
         SetArchiveKey(nullptr);
         SetArchiveExtension(nullptr);
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
     }
 
     // Writes an archive over an existing one: the layer is told, since a
     // rewrite inside one clock tick can keep the file's size and time.
     void Replace(const fs::path& path, const Bytes& bytes)
     {
-        WriteBytes(path, bytes);
+        WriteTestFile(path, bytes);
         ResetFileLayer();
     }
 
-    fs::path folder_;
-    fs::path previous_;
+    ScopedTempFolder folder_{"zv_file_layer"};
 };
 
 TEST_F(FileLayer, ArchiveIsUsedOnceItExists)
 {
-    WriteBytes("image/ZV_system.bmp", B("loose"));
+    WriteTestFile("image/ZV_system.bmp", B("loose"));
     EXPECT_EQ(ReadThrough("image\\ZV_system.bmp"), "loose");
-    WriteBytes("image.dat", Build({File("ZV_SYSTEM.BMP", "from the archive")}));
+    WriteTestFile("image.dat", Build({File("ZV_SYSTEM.BMP", "from the archive")}));
     EXPECT_EQ(ReadThrough("image\\ZV_system.bmp"), "from the archive");
     // Deleted again: back to the loose file.
     fs::remove("image.dat");
@@ -137,9 +115,9 @@ TEST_F(FileLayer, ArchiveIsUsedOnceItExists)
 
 TEST_F(FileLayer, EntryMissingFromArchiveIsNotLookedForLoose)
 {
-    WriteBytes("image/ZV_system.bmp", B("loose"));
-    WriteBytes("image/other.bmp", B("loose other"));
-    WriteBytes("image.dat", Build({File("other.bmp", "archived other")}));
+    WriteTestFile("image/ZV_system.bmp", B("loose"));
+    WriteTestFile("image/other.bmp", B("loose other"));
+    WriteTestFile("image.dat", Build({File("other.bmp", "archived other")}));
     EXPECT_EQ(OpenReadFile("image\\ZV_system.bmp", 0), 0);
     EXPECT_EQ(GetFileLength("image\\ZV_system.bmp"), -1);
     Bytes bytes;
@@ -147,13 +125,13 @@ TEST_F(FileLayer, EntryMissingFromArchiveIsNotLookedForLoose)
     EXPECT_EQ(LoadImageFile("image\\ZV_system.bmp"), -1);
     EXPECT_EQ(ReadThrough("image/other.bmp"), "archived other");
     // Files outside any archived folder stay loose.
-    WriteBytes("sound/a.wav", B("loose sound"));
+    WriteTestFile("sound/a.wav", B("loose sound"));
     EXPECT_EQ(ReadThrough("sound\\a.wav"), "loose sound");
 }
 
 TEST_F(FileLayer, NamesMatchWhateverTheirLetterCase)
 {
-    WriteBytes("IMAGE.DAT", Build({File("ZV_System.Bmp", "sheet"), Folder("Sub", {File("deep.BMP", "deep")})}));
+    WriteTestFile("IMAGE.DAT", Build({File("ZV_System.Bmp", "sheet"), Folder("Sub", {File("deep.BMP", "deep")})}));
     const char* paths[] = {"image\\ZV_system.bmp", "IMAGE/ZV_SYSTEM.BMP", "Image\\zv_SYSTEM.bmp", "./image/zv_system.bmp"};
     for (const char* path : paths) {
         EXPECT_EQ(ReadThrough(path), "sheet") << path;
@@ -191,7 +169,7 @@ TEST_F(FileLayer, ArchiveKeys)
         {"a key where none was written", "QOJ", with(nullptr), "loose"},
     };
     for (const Case& c : cases) {
-        WriteBytes("data/data01.dat", B("loose"));
+        WriteTestFile("data/data01.dat", B("loose"));
         ArchiveNode root = Folder("", {File("DATA01.DAT", "archived", 0), File("big.dat", std::string(5000, 'q'), 1)});
         Bytes archive;
         std::string error;
@@ -208,7 +186,7 @@ TEST_F(FileLayer, ArchiveKeys)
 TEST_F(FileLayer, EveryVersionReadsAndVersionFiveIsIgnored)
 {
     std::string text = "abcabcabcabcabcabcabcabcabcabc0123456789";
-    WriteBytes("demo/head.dat", B("loose head"));
+    WriteTestFile("demo/head.dat", B("loose head"));
     for (int version = 0; version <= 4; ++version) {
         for (int pack : {0, 1}) {
             if (pack == 1 && version < 2) {
@@ -240,7 +218,7 @@ TEST_F(FileLayer, LengthsAndReadsStopAtTheEntryEnd)
     for (int i = 0; i < 3000; ++i) {
         text += static_cast<char>('a' + (i * 7) % 26);
     }
-    WriteBytes("data.dat", Build({File("packed.dat", text, 1), File("plain.dat", text, 0), File("empty.dat", "", 0),
+    WriteTestFile("data.dat", Build({File("packed.dat", text, 1), File("plain.dat", text, 0), File("empty.dat", "", 0),
                                   File("tail.dat", "after", 0)}));
     for (const char* path : {"data\\packed.dat", "data\\plain.dat"}) {
         EXPECT_EQ(GetFileLength(path), 3000) << path;
@@ -260,10 +238,10 @@ TEST_F(FileLayer, LengthsAndReadsStopAtTheEntryEnd)
 
 TEST_F(FileLayer, ArchivesDeeperInThePathAndTheLastArchiveFound)
 {
-    WriteBytes("a/b.dat", Build({File("c.txt", "in b"), Folder("d", {File("e.txt", "in b/d")})}));
-    WriteBytes("a/f.txt", B("loose in a"));
-    WriteBytes("image.dat", Build({File("x.bmp", "x")}));
-    WriteBytes("sound.dat", Build({File("y.wav", "y")}));
+    WriteTestFile("a/b.dat", Build({File("c.txt", "in b"), Folder("d", {File("e.txt", "in b/d")})}));
+    WriteTestFile("a/f.txt", B("loose in a"));
+    WriteTestFile("image.dat", Build({File("x.bmp", "x")}));
+    WriteTestFile("sound.dat", Build({File("y.wav", "y")}));
     EXPECT_EQ(ReadThrough("a\\b\\c.txt"), "in b");
     EXPECT_EQ(ReadThrough("a\\b\\d\\e.txt"), "in b/d");
     EXPECT_EQ(ReadThrough("a\\f.txt"), "loose in a");
@@ -274,15 +252,15 @@ TEST_F(FileLayer, ArchivesDeeperInThePathAndTheLastArchiveFound)
         EXPECT_EQ(ReadThrough("a\\b\\c.txt"), "in b");
     }
     // The folder "image" itself is not a prefix of "imagex".
-    WriteBytes("imagex/x.bmp", B("loose imagex"));
+    WriteTestFile("imagex/x.bmp", B("loose imagex"));
     EXPECT_EQ(ReadThrough("image\\x.bmp"), "x");
     EXPECT_EQ(ReadThrough("imagex\\x.bmp"), "loose imagex");
 }
 
 TEST_F(FileLayer, HandlesOfClosedOrUnknownFilesAreRefused)
 {
-    WriteBytes("data.dat", Build({File("one.dat", "one"), File("two.dat", "two")}));
-    WriteBytes("loose.txt", B("loose"));
+    WriteTestFile("data.dat", Build({File("one.dat", "one"), File("two.dat", "two")}));
+    WriteTestFile("loose.txt", B("loose"));
     char buffer[8];
     for (int bad : {0, -1, 1, 12345678}) {
         EXPECT_EQ(ReadFileBytes(buffer, 4, bad), -1) << bad;
@@ -327,7 +305,7 @@ TEST_F(FileLayer, PicturesLoadFromArchives)
     node.name = "ZV_system.bmp";
     node.bytes = bmp;
     node.pack = 1;
-    WriteBytes("image.dat", Build({node}));
+    WriteTestFile("image.dat", Build({node}));
     int image = LoadImageFile("image\\ZV_system.bmp");
     ASSERT_GT(image, 0);
     int w = 0, h = 0;
@@ -410,7 +388,7 @@ TEST_F(FileLayer, DamagedArchivesNeverReadOutsideTheirData)
         {"a size the stream cannot produce", set32(fileTable + 36, 0x7FFFFFF0), "<none>"},
         {"cut inside the data area", [&](Bytes& b) { b.resize(data + 12); }, "<none>"},
     };
-    WriteBytes("t/t.dat", B("loose"));
+    WriteTestFile("t/t.dat", B("loose"));
     for (const Case& c : cases) {
         Bytes damaged = plain;
         c.patch(damaged);

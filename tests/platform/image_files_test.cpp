@@ -62,39 +62,9 @@ Bytes MakeBmp(const Art& art, bool topDown = false)
     return b;
 }
 
-void WriteFile(const fs::path& path, const Bytes& bytes)
-{
-    if (path.has_parent_path()) {
-        fs::create_directories(path.parent_path());
-    }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    if (!bytes.empty()) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-    }
-    std::fclose(f);
-}
-
 // Runs each test inside a fresh temporary folder and goes back afterwards.
 class ImageFiles : public RenderTest {
 protected:
-    void SetUp() override
-    {
-        RenderTest::SetUp();
-        char pattern[] = "/tmp/zv_image_files_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-    }
-    void TearDown() override
-    {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-        RenderTest::TearDown();
-    }
-
     // Loads the path and shows the image at (0, 0) as art; empty when refused.
     Art LoadAndShow(const char* path)
     {
@@ -109,14 +79,13 @@ protected:
         return ScreenArt(0, 0, w, h);
     }
 
-    fs::path folder_;
-    fs::path previous_;
+    ScopedTempFolder folder_{"zv_image_files"};
 };
 
 TEST_F(ImageFiles, LoadsThroughBackslashesAndAnyLetterCase)
 {
-    WriteFile("Image/ZV_System.bmp", MakeBmp({"abc", "dWe"}));
-    WriteFile("LOGO/sub/logo_qbt.bmp", MakeBmp({"RG", "BK"}, true));
+    WriteTestFile("Image/ZV_System.bmp", MakeBmp({"abc", "dWe"}));
+    WriteTestFile("LOGO/sub/logo_qbt.bmp", MakeBmp({"RG", "BK"}, true));
     const char* paths[] = {"Image\\ZV_System.bmp", "image\\zv_system.BMP", "IMAGE/ZV_SYSTEM.bmp",
                            "./image\\ZV_system.bmp"};
     for (const char* path : paths) {
@@ -128,9 +97,9 @@ TEST_F(ImageFiles, LoadsThroughBackslashesAndAnyLetterCase)
 
 TEST_F(ImageFiles, ExactNameWinsOverOtherCase)
 {
-    WriteFile("pic.bmp", MakeBmp({"R"}));
-    WriteFile("PIC.bmp", MakeBmp({"G"}));
-    WriteFile("Pic.bmp", MakeBmp({"B"}));
+    WriteTestFile("pic.bmp", MakeBmp({"R"}));
+    WriteTestFile("PIC.bmp", MakeBmp({"G"}));
+    WriteTestFile("Pic.bmp", MakeBmp({"B"}));
     EXPECT_EQ(LoadAndShow("pic.bmp"), (Art{"R"}));
     EXPECT_EQ(LoadAndShow("PIC.bmp"), (Art{"G"}));
     EXPECT_EQ(LoadAndShow("Pic.bmp"), (Art{"B"}));
@@ -139,9 +108,9 @@ TEST_F(ImageFiles, ExactNameWinsOverOtherCase)
 
 TEST_F(ImageFiles, RefusedPaths)
 {
-    WriteFile("image/a.bmp", MakeBmp({"R"}));
-    WriteFile("image/.hidden/b.bmp", MakeBmp({"G"}));
-    std::string absolute = (folder_ / "image/a.bmp").string();
+    WriteTestFile("image/a.bmp", MakeBmp({"R"}));
+    WriteTestFile("image/.hidden/b.bmp", MakeBmp({"G"}));
+    std::string absolute = (folder_.path() / "image/a.bmp").string();
     const char* paths[] = {
         absolute.c_str(), "/image/a.bmp", "\\image\\a.bmp", "..\\image\\a.bmp",
         "image\\..\\image\\a.bmp", "image/../image/a.bmp", "C:\\image\\a.bmp", "c:image\\a.bmp",
@@ -194,16 +163,16 @@ TEST_F(ImageFiles, DamagedFilesGiveMinusOne)
         {"garbage", garbage},
     };
     for (const Case& c : cases) {
-        WriteFile("bad.bmp", c.bytes);
+        WriteTestFile("bad.bmp", c.bytes);
         EXPECT_EQ(LoadImageFile("bad.bmp"), -1) << c.name;
     }
-    WriteFile("good.bmp", good);
+    WriteTestFile("good.bmp", good);
     EXPECT_EQ(LoadAndShow("good.bmp"), (Art{"abcd", "efgh", "ijkl"}));
 }
 
 TEST_F(ImageFiles, OversizedFilesAreNotRead)
 {
-    WriteFile("big.bmp", MakeBmp({"R"}));
+    WriteTestFile("big.bmp", MakeBmp({"R"}));
     ASSERT_EQ(truncate("big.bmp", static_cast<off_t>(MaxAssetFileBytes) + 1), 0);
     std::vector<unsigned char> bytes;
     EXPECT_FALSE(ReadAssetFile("big.bmp", bytes));

@@ -1,7 +1,10 @@
 #include "support/test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -87,4 +90,44 @@ HeadlessInput Keys(std::vector<int> codes)
 std::vector<HeadlessInput> Idle(int n)
 {
     return std::vector<HeadlessInput>(n);
+}
+
+void WriteTestFile(const std::filesystem::path& path, const void* bytes, std::size_t size)
+{
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path());
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    if (size > 0) {
+        EXPECT_EQ(std::fwrite(bytes, 1, size, file), size) << path;
+    }
+    std::fclose(file);
+}
+
+void WriteTestFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes)
+{
+    WriteTestFile(path, bytes.data(), bytes.size());
+}
+
+ScopedTempFolder::ScopedTempFolder(const char* prefix)
+{
+    std::string pattern = std::string("/tmp/") + prefix + "_XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a folder from " << pattern;
+        return;
+    }
+    folder_ = pattern;
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+}
+
+ScopedTempFolder::~ScopedTempFolder()
+{
+    if (folder_.empty()) {
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(folder_, ignored);
 }

@@ -1,6 +1,8 @@
 // Shared fixtures: a fresh headless platform, and the whole game started on it.
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,3 +21,22 @@ HeadlessInput Keys(std::vector<int> codes);
 
 // A script of n states with nothing held.
 std::vector<HeadlessInput> Idle(int n);
+
+// Writes the bytes to a file, creating its folders; a failure fails the test.
+void WriteTestFile(const std::filesystem::path& path, const void* bytes, std::size_t size);
+void WriteTestFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes);
+
+// A fresh folder under /tmp that the test works in: entered on construction,
+// left and removed on destruction.
+class ScopedTempFolder {
+public:
+    explicit ScopedTempFolder(const char* prefix);
+    ~ScopedTempFolder();
+    ScopedTempFolder(const ScopedTempFolder&) = delete;
+    ScopedTempFolder& operator=(const ScopedTempFolder&) = delete;
+    const std::filesystem::path& path() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path previous_;
+};
