@@ -2,7 +2,6 @@
 // streams and the volume law, on sounds written by the tests themselves.
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "assetgen/music_encoder.h"
 #include "platform/mixer.h"
 #include "platform/platform.h"
 #include "support/test_support.h"
@@ -22,16 +22,6 @@
 namespace {
 
 constexpr int Rate = 44100;
-
-void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    if (!bytes.empty()) {
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-    }
-    std::fclose(file);
-}
 
 void PutLe(std::vector<unsigned char>& out, uint32_t value, int bytes)
 {
@@ -59,66 +49,11 @@ std::vector<unsigned char> MakeWav(const std::vector<int16_t>& samples)
     return out;
 }
 
-void AppendPage(std::vector<unsigned char>& out, const ogg_page& page)
-{
-    out.insert(out.end(), page.header, page.header + page.header_len);
-    out.insert(out.end(), page.body, page.body + page.body_len);
-}
-
-// Mono Ogg Vorbis of the given samples (-1..1).
+// Mono Ogg Vorbis of the given samples (-1..1), through the asset generator's encoder.
 std::vector<unsigned char> MakeOgg(const std::vector<float>& samples, int rate = Rate)
 {
     std::vector<unsigned char> out;
-    vorbis_info info;
-    vorbis_info_init(&info);
-    EXPECT_EQ(vorbis_encode_init_vbr(&info, 1, rate, 0.4f), 0);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_block block;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 5);
-    ogg_packet a, b, c;
-    vorbis_analysis_headerout(&dsp, &comment, &a, &b, &c);
-    ogg_stream_packetin(&stream, &a);
-    ogg_stream_packetin(&stream, &b);
-    ogg_stream_packetin(&stream, &c);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page) != 0) AppendPage(out, page);
-    std::size_t at = 0;
-    bool ended = false;
-    while (!ended) {
-        int count = static_cast<int>(std::min<std::size_t>(4096, samples.size() - at));
-        if (count > 0) {
-            float** buffer = vorbis_analysis_buffer(&dsp, count);
-            std::copy(samples.begin() + at, samples.begin() + at + count, buffer[0]);
-            at += count;
-        }
-        vorbis_analysis_wrote(&dsp, count);
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0) {
-                    AppendPage(out, page);
-                    ended = ended || ogg_page_eos(&page) != 0;
-                }
-            }
-        }
-        if (count == 0) {
-            while (ogg_stream_flush(&stream, &page) != 0) AppendPage(out, page);
-            ended = true;
-        }
-    }
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
+    EXPECT_TRUE(EncodeOggVorbis(out, samples, 1, rate, 0.4f, 5));
     return out;
 }
 
@@ -192,7 +127,7 @@ protected:
 
     int LoadOgg(const char* name, int frames, int mode)
     {
-        WriteBytes(name, MakeOgg(Chirp(frames)));
+        WriteTestFile(name, MakeOgg(Chirp(frames)));
         reference = DecodeReference(name);
         SetSoundLoadMode(mode);
         return LoadSoundFile(name, 3, -1);
@@ -292,7 +227,7 @@ TEST_F(MixerTest, ThreePlayBuffersTakeTurnsAndAFourthPlayCutsTheOldest)
 {
     std::vector<int16_t> ramp(4410);
     for (int i = 0; i < 4410; i++) ramp[i] = static_cast<int16_t>(i);
-    WriteBytes("ramp.wav", MakeWav(ramp));
+    WriteTestFile("ramp.wav", MakeWav(ramp));
     int handle = LoadSoundFile("ramp.wav", 3, -1);
     ASSERT_GT(handle, 0);
     PlaySoundHandle(handle, SoundPlayBackground, 1);
@@ -320,7 +255,7 @@ TEST_F(MixerTest, VolumeFollowsTheDecibelLawAndTheMixClamps)
     EXPECT_NEAR(SoundVolumeGain(15), 0.243, 0.001);
     EXPECT_NEAR(SoundVolumeGain(80), 0.560, 0.001);
 
-    WriteBytes("dc.wav", MakeWav(std::vector<int16_t>(4410, 20000)));
+    WriteTestFile("dc.wav", MakeWav(std::vector<int16_t>(4410, 20000)));
     int handle = LoadSoundFile("dc.wav", 3, -1);
     ASSERT_GT(handle, 0);
     struct Case {
@@ -341,7 +276,7 @@ TEST_F(MixerTest, VolumeFollowsTheDecibelLawAndTheMixClamps)
 
 TEST_F(MixerTest, BadHandlesAreIgnoredByEveryCall)
 {
-    WriteBytes("dc.wav", MakeWav(std::vector<int16_t>(441, 1000)));
+    WriteTestFile("dc.wav", MakeWav(std::vector<int16_t>(441, 1000)));
     int stale = LoadSoundFile("dc.wav", 3, -1);
     ASSERT_GT(stale, 0);
     EXPECT_EQ(DeleteSoundHandle(stale), 0);
@@ -383,7 +318,7 @@ TEST_F(MixerTest, DamagedFilesNeverPlayOutOfBounds)
     };
     for (const Case& c : cases) {
         for (int mode : Modes) {
-            WriteBytes("bad.dat", c.bytes);
+            WriteTestFile("bad.dat", c.bytes);
             SetSoundLoadMode(mode);
             int handle = LoadSoundFile("bad.dat", 3, -1);
             if (handle > 0) {
@@ -400,7 +335,7 @@ TEST_F(MixerTest, DamagedFilesNeverPlayOutOfBounds)
 
 TEST_F(MixerTest, OtherRatesAreResampledOnLoad)
 {
-    WriteBytes("slow.ogg", MakeOgg(Chirp(22050), 22050));
+    WriteTestFile("slow.ogg", MakeOgg(Chirp(22050), 22050));
     SetSoundLoadMode(SoundLoadCompressedInMemory);
     int handle = LoadSoundFile("slow.ogg", 3, -1);
     ASSERT_GT(handle, 0);
@@ -410,7 +345,7 @@ TEST_F(MixerTest, OtherRatesAreResampledOnLoad)
 TEST_F(MixerTest, WithoutADeviceTheVirtualClockDrivesPlayback)
 {
     HeadlessAudioFollowsClock(true);
-    WriteBytes("tenth.wav", MakeWav(std::vector<int16_t>(4410, 1000)));
+    WriteTestFile("tenth.wav", MakeWav(std::vector<int16_t>(4410, 1000)));
     int handle = LoadSoundFile("tenth.wav", 3, -1);
     PlaySoundHandle(handle, SoundPlayBackground, 1);
     HeadlessSetClock(HeadlessClock() + 50);
@@ -428,7 +363,7 @@ namespace {
 // which keeps seeking, restarting and replacing the streamed track.
 TEST_F(MixerTest, StreamsSurviveTheGameThreadChangingThemWhilePlaying)
 {
-    WriteBytes("stream.ogg", MakeOgg(Chirp(Rate)));
+    WriteTestFile("stream.ogg", MakeOgg(Chirp(Rate)));
     SetSoundLoadMode(SoundLoadCompressedInMemory);
     std::atomic<bool> running{true};
     std::thread device([&running] {
