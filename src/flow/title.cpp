@@ -1,5 +1,5 @@
-// STAND-IN (game flow issue): resets the run's state and leaves an empty
-// title scene holding the focus.
+// STAND-IN (game flow issue): resets the run's state and leaves a title
+// scene holding the focus that shows the title picture and nothing else.
 #include "flow/title.h"
 
 #include "flow/flow_globals.h"
@@ -7,6 +7,7 @@
 #include "framework/game_loop.h"
 #include "framework/input.h"
 #include "framework/sound.h"
+#include "graphics_sets/graphics_sets.h"
 #include "objects/object_pool.h"
 #include "platform/platform.h"
 
@@ -23,5 +24,12 @@ int GoToTitle(int skipIntro)
     ReplayState = 0;
     Difficulty = SavedDifficulty;
     SetPadDeadZone(0x1001, 0.5);
+    return 0;
+}
+
+int PaintTitleScreen(int slot)
+{
+    (void)slot;
+    QueueSprite(1, 0, 0, SpriteSetTable[SpriteSetId::TitlePicture].frames[0], 0, 0, -1, 0);
     return 0;
 }

@@ -2,3 +2,4 @@
 #pragma once
 
 int GoToTitle(int skipIntro);
+int PaintTitleScreen(int slot);

@@ -313,27 +313,27 @@ void LoadGraphicsSet(int set)
     switch (set) {
     case GraphicsSet::Logo: LoadLogoGraphics(); break;
     case GraphicsSet::Title: LoadTitleGraphics(); break;
-    case 10: LoadStage01Graphics(0); break;
-    case 11: LoadStage02Graphics(0); break;
-    case 12: LoadStage03Graphics(0); break;
-    case 13: LoadStage04Graphics(0); break;
-    case 14: LoadStage05Graphics(0); break;
-    case 15: LoadStage06Graphics(0); break;
-    case 16: LoadStage07Graphics(0); break;
-    case 17: LoadStage08Graphics(0); break;
-    case 18: LoadStage09Graphics(0); break;
-    case 19: LoadStage10Graphics(0); break;
-    case 20: LoadStage11Graphics(0); break;
-    case 21: LoadStage12Graphics(0); break;
-    case 22: LoadStage13Graphics(0); break;
-    case 23: LoadStage14Graphics(0); break;
-    case 24: LoadStage15Graphics(0); break;
-    case 25: LoadStage16Graphics(0); break;
-    case 26: LoadStage17Graphics(0); break;
-    case GraphicsSet::FinalStage:
+    case GraphicsSet::Stage1: LoadStage01Graphics(0); break;
+    case GraphicsSet::Stage2: LoadStage02Graphics(0); break;
+    case GraphicsSet::Stage3: LoadStage03Graphics(0); break;
+    case GraphicsSet::Stage4: LoadStage04Graphics(0); break;
+    case GraphicsSet::Stage5: LoadStage05Graphics(0); break;
+    case GraphicsSet::Stage6: LoadStage06Graphics(0); break;
+    case GraphicsSet::Stage7: LoadStage07Graphics(0); break;
+    case GraphicsSet::Stage8: LoadStage08Graphics(0); break;
+    case GraphicsSet::Stage9: LoadStage09Graphics(0); break;
+    case GraphicsSet::Stage10: LoadStage10Graphics(0); break;
+    case GraphicsSet::Stage11: LoadStage11Graphics(0); break;
+    case GraphicsSet::Stage12: LoadStage12Graphics(0); break;
+    case GraphicsSet::Stage13: LoadStage13Graphics(0); break;
+    case GraphicsSet::Stage14: LoadStage14Graphics(0); break;
+    case GraphicsSet::Stage15: LoadStage15Graphics(0); break;
+    case GraphicsSet::Stage16: LoadStage16Graphics(0); break;
+    case GraphicsSet::Stage17: LoadStage17Graphics(0); break;
+    case GraphicsSet::Stage18:
     case GraphicsSet::FinalStageBosses: LoadFinalStage(); break;
     case GraphicsSet::StaffRollAlias:
-    case GraphicsSet::StaffRoll: LoadStage99Graphics(0); break;
+    case GraphicsSet::Stage99: LoadStage99Graphics(0); break;
     default: break;
     }
     LoadedGraphicsSet = set;

@@ -4,11 +4,28 @@
 namespace GraphicsSet {
 constexpr int Logo = 0;
 constexpr int Title = 1;
-constexpr int Menus = 10;
-constexpr int FinalStage = 27;
-constexpr int FinalStageBosses = 107;
-constexpr int StaffRollAlias = 106;
-constexpr int StaffRoll = 108;
+constexpr int Stage1 = 10;
+constexpr int Stage2 = 11;
+constexpr int Stage3 = 12;
+constexpr int Stage4 = 13;
+constexpr int Stage5 = 14;
+constexpr int Stage6 = 15;
+constexpr int Stage7 = 16;
+constexpr int Stage8 = 17;
+constexpr int Stage9 = 18;
+constexpr int Stage10 = 19;
+constexpr int Stage11 = 20;
+constexpr int Stage12 = 21;
+constexpr int Stage13 = 22;
+constexpr int Stage14 = 23;
+constexpr int Stage15 = 24;
+constexpr int Stage16 = 25;
+constexpr int Stage17 = 26;
+constexpr int Stage18 = 27;
+constexpr int Menus = Stage1;              // the menus share stage 1's set
+constexpr int FinalStageBosses = 107;      // loaded as Stage18
+constexpr int StaffRollAlias = 106;        // loaded as Stage99
+constexpr int Stage99 = 108;               // the staff roll
 }
 
 constexpr int SpriteSetFrames = 63;

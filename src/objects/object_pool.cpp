@@ -2,6 +2,7 @@
 #include "objects/object_pool.h"
 
 #include "flow/logo_scene.h"
+#include "flow/title.h"
 #include "framework/game_loop.h"
 #include "framework/sound.h"
 
@@ -31,6 +32,9 @@ int SpawnObject(int kind, int x, int y, int z)
                 object.posX = object.posY = object.posZ = 0;
                 object.blendMode = 1;
                 RequestedGraphicsSet = 0;
+                LoadedGraphicsSet = -1;
+            } else if (kind == ObjectKind::TitleScreen) {
+                RequestedGraphicsSet = 1;
                 LoadedGraphicsSet = -1;
             }
             return slot;
@@ -71,8 +75,15 @@ int UpdateAllObjects()
 int PaintObjects()
 {
     for (int slot = 0; slot < ObjectPoolSize; slot++) {
-        if (ObjectPool[slot].kind == ObjectKind::LogoScene) {
+        switch (ObjectPool[slot].kind) {
+        case ObjectKind::LogoScene:
             PaintLogoScene(slot);
+            break;
+        case ObjectKind::TitleScreen:
+            PaintTitleScreen(slot);
+            break;
+        default:
+            break;
         }
     }
     return 0;

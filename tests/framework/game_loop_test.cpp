@@ -60,6 +60,10 @@ TEST_F(GameLoopTest, SixHundredPassesTakeTenVirtualSeconds)
     EXPECT_GE(GetMilliseconds(), 9900);
     EXPECT_LE(GetMilliseconds(), 10100);
     EXPECT_LT(realMs, 9000);
+    // The logo has ended by now and the title scene holds the focus with its set.
+    ASSERT_GE(FocusObject, 0);
+    EXPECT_EQ(ObjectPool[FocusObject].kind, ObjectKind::TitleScreen);
+    EXPECT_EQ(LoadedGraphicsSet, 1);
 }
 
 TEST_F(GameLoopTest, EscapeEndsTheLoopAfterTheFrameIsPresented)

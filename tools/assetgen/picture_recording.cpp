@@ -169,7 +169,7 @@ std::vector<int> RecordedGraphicsSets()
     for (int set = 10; set <= 27; set++) {
         sets.push_back(set);
     }
-    sets.push_back(GraphicsSet::StaffRoll);
+    sets.push_back(GraphicsSet::Stage99);
     return sets;
 }
 
