@@ -37,6 +37,7 @@ int StartGame()
     if (StartPlatform() == -1) {
         return -1;
     }
+    FollowPlatformScreenState();
     SetArchiveKey(ArchiveKey);
     SetArchiveExtension(ArchiveExtension);
     SetAsyncLoading(0);

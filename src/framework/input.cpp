@@ -4,6 +4,7 @@
 #include "framework/key_codes.h"
 #include "framework/replay.h"
 #include "framework/settings.h"
+#include "framework/system_messages.h"
 #include "platform/platform.h"
 
 int InputFlags = 0;
@@ -36,6 +37,7 @@ void DrawStuckKeyWarning()
 {
     const int red = MakeColour(255, 100, 100);
     const int white = MakeColour(255, 255, 255);
+    ResetOverlayDrawState();
     ClearDrawTarget();
     DrawTextLine(100, 20, WarningTitle, red, 0);
     DrawTextLine(50, 40, WarningLine1, white, 0);

@@ -37,8 +37,22 @@ void ApplyScreenMode()
         SetPixelDoubling(0);
     }
     SelectDrawTarget(DrawTargetBackBuffer);
+    FollowPlatformScreenState();
     ResetFramePacing();
     InvalidateGraphicsSet();
+}
+
+void FollowPlatformScreenState()
+{
+    int windowed = GetWindowMode();
+    if (windowed < 0) {
+        return;   // not started: the platform only recorded the wishes
+    }
+    WindowedMode = windowed;
+    int kept = GetWindowScale();
+    if (kept >= 1 && kept < WindowScale) {
+        WindowScale = kept;
+    }
 }
 
 void ToggleWindowMode()

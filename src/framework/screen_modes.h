@@ -10,3 +10,7 @@ void ApplyScreenMode();
 void ToggleWindowMode();
 void StepWindowScale(int direction);   // 0 one step larger, 1 one step smaller
 void InvalidateGraphicsSet();
+// Makes WindowedMode and WindowScale name what the platform kept: it may start
+// in a window when full screen is refused, and lowers a scale whose window
+// would not fit the desktop.
+void FollowPlatformScreenState();

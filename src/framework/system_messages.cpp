@@ -55,8 +55,9 @@ void DrawModeMessage()
         DrawFixedLine(FullScreenText, 0);
     }
     DrawFixedLine(ScaleLabel, 10);
-    DrawNumber(ModeMessageLayer, static_cast<int>(WindowScale), 2, 35, 10, ModeMessageStep,
-               ModeMessageFont);
+    // The scale has no upper bound in the game; keep the conversion defined.
+    const int scale = WindowScale < 2147483647.0 ? static_cast<int>(WindowScale) : 2147483647;
+    DrawNumber(ModeMessageLayer, scale, 2, 35, 10, ModeMessageStep, ModeMessageFont);
     if (PixelDoubling == 0) {
         DrawFixedLine(DoublingOffText, 20);
     } else {

@@ -26,6 +26,11 @@ int SetPixelDoubling(int on);
 // Window magnification by whole factors; scaleY < 0 means "as scaleX".
 // -1 when the window would not fit the desktop (the scale is then not applied).
 int SetWindowScale(double scaleX, double scaleY);
+// What the platform keeps: the window mode (1 window, 0 full screen) and the
+// whole window scale, which it lowers when a window would outgrow the desktop.
+// -1 before the platform has started.
+int GetWindowMode();
+int GetWindowScale();
 int SetLogFileEnabled(int on);          // no log file is ever written
 int SetAsyncLoading(int on);            // loading is always synchronous
 int SetWaitForRetrace(int on);          // presenting never waits

@@ -157,6 +157,16 @@ int SetWindowScale(double scaleX, double scaleY)
     return 0;
 }
 
+int GetWindowMode()
+{
+    return ScreenModeRecord.started ? ScreenModeRecord.windowed : -1;
+}
+
+int GetWindowScale()
+{
+    return ScreenModeRecord.started ? ScreenModeRecord.windowScale : -1;
+}
+
 int PresentFrame()
 {
     if (!ScreenModeRecord.started) {

@@ -160,9 +160,45 @@ TEST_F(GameLoopTest, ASavedScaleTooLargeForTheDesktopIsLoweredAtStart)
     HeadlessReset();
     HeadlessSetDesktopSize(1280, 1024);
     ScreenMode() = ScreenModeState();
-    SetWindowScale(10.0, -1.0);
+    WindowScale = 10.0;
+    ApplyScreenMode();
+    SetWindowScale(WindowScale, -1.0);
     ASSERT_EQ(StartPlatform(), 0);
     EXPECT_EQ(ScreenMode().windowScale, 4);
+    FollowPlatformScreenState();
+    EXPECT_EQ(WindowScale, 4.0);   // the mode message and the next save name the real scale
+}
+
+TEST_F(GameLoopTest, AFullScreenRefusedAtStartLeavesTheFlagOnTheWindow)
+{
+    ShutDownPlatform();
+    HeadlessReset();
+    HeadlessRefuseFullScreen(true);
+    ScreenMode() = ScreenModeState();
+    WindowedMode = 0;
+    ApplyScreenMode();   // before the start only recorded
+    ASSERT_EQ(StartPlatform(), 0);
+    EXPECT_EQ(ScreenMode().windowed, 1);
+    FollowPlatformScreenState();
+    EXPECT_EQ(WindowedMode, 1);
+}
+
+TEST_F(GameLoopTest, TheStuckKeyWarningIsNotClippedByAStereoFlush)
+{
+    StereoViewMode = 1;
+    ApplyScreenMode();
+    Passes(1);   // the flush leaves the clip on the right view
+    std::vector<HeadlessInput> script(602, Keys({KeyF1 + 20}));   // a key held through the wait
+    HeadlessSetInputScript(script);
+    WaitForKeysReleased();
+    const PixelSurface& frame = HeadlessPresentedFrame();
+    int lit = 0;
+    for (int y = 0; y < 100; y++) {
+        for (int x = 0; x < 300; x++) {
+            lit += frame.pixels[y * frame.pitch + x] != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 200);
 }
 
 TEST_F(GameLoopTest, AltEnterTogglesTheWindowModeWithEitherAlt)
@@ -208,6 +244,7 @@ TEST_F(GameLoopTest, PixelDoublingLowersAScaleThatNoLongerFits)
     Passes(1);
     EXPECT_EQ(ScreenMode().screenWidth, 640);
     EXPECT_EQ(ScreenMode().windowScale, 2);
+    EXPECT_EQ(WindowScale, 2.0);
 }
 
 TEST_F(GameLoopTest, OverlaysAfterAStereoFlushAreNotClipped)
