@@ -20,6 +20,11 @@ constexpr int Up = 0x8;
 constexpr int Shot = 0x10;
 constexpr int AutoShot = 0x20;
 constexpr int Button3 = 0x40;
+constexpr int Button4 = 0x80;
+constexpr int Button5 = 0x100;
+constexpr int Button6 = 0x200;
+constexpr int Button7 = 0x400;
+constexpr int Button8 = 0x800;
 constexpr int Pause = 0x1000;
 constexpr int Button10 = 0x2000;
 }

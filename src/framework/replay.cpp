@@ -23,10 +23,6 @@ constexpr int ReplayFileBytes = ReplayEntryCount * static_cast<int>(sizeof(Repla
 constexpr int IndexFileBytes = ReplaySlotCount * static_cast<int>(sizeof(ReplaySlotInfo));
 static_assert(ReplayFileBytes == 120000 && IndexFileBytes == 1152);
 
-constexpr int CueSaved = 2;
-constexpr int CueError = 6;
-constexpr int CueMissing = 12;
-
 // Entry 2 flags word 1 marks a recording that stored the settings below.
 constexpr int SettingsEntry = 2;
 constexpr int SettingsStored = 1;
@@ -43,13 +39,24 @@ int SavedCutInDetail = 0;
 
 bool PlayerIndexLoaded = false;
 
+// Set by a load that failed: the buffer keeps what it held (the player's
+// unsaved recording), but a playback started from it is refused.
+bool LastLoadFailed = false;
+
 // A cue starts only when that effect is not sounding already.
 void PlayCue(int soundId)
 {
     const int handle = SoundEffectHandles[soundId];
     if (handle != -1 && IsSoundPlaying(handle) == 0) {
-        PlaySoundHandle(handle, SoundPlayBackground, 1);
+        PlaySoundHandle(handle, SoundPlayType::PlayBackground, 1);
     }
+}
+
+int FailLoad(int cue)
+{
+    PlayCue(cue);
+    LastLoadFailed = true;
+    return -1;
 }
 
 void QueueCaption(const int* glyphs, int count, int x, int y, int font)
@@ -98,6 +105,7 @@ void ApplyReplaySettings()
 
 void StartRecording()
 {
+    LastLoadFailed = false;
     std::memset(ReplayBuffer, 0, sizeof ReplayBuffer);
     const int seed = GetMilliseconds();
     ReplayBuffer[0].runLength = seed;
@@ -162,7 +170,7 @@ void SlotFileName(const char* folder, int slot, char* out, size_t size)
 }
 
 // Reads a replay file's bytes into the buffer after checking its header; the
-// entries a short file lacks become 0. False leaves the buffer unplayable.
+// entries a short file lacks become 0. False leaves the buffer as it was.
 bool AcceptReplayBytes(const unsigned char* bytes, size_t length)
 {
     static ReplayEntry incoming[ReplayEntryCount];
@@ -170,10 +178,10 @@ bool AcceptReplayBytes(const unsigned char* bytes, size_t length)
     const size_t used = length < sizeof incoming ? length : sizeof incoming;
     std::memcpy(incoming, bytes, used);
     if (used < ReplayHeaderEntries * sizeof(ReplayEntry) || !IsReplayHeaderValid(incoming)) {
-        ReplayBuffer[0].flags = 0;
         return false;
     }
     std::memcpy(ReplayBuffer, incoming, sizeof incoming);
+    LastLoadFailed = false;
     return true;
 }
 
@@ -222,6 +230,13 @@ void ReadPlayerIndex()
 
 }  // namespace
 
+void GetPlayerPlaySettings(int* pitchInversion, int* stickMode, int* cutInDetail)
+{
+    *pitchInversion = SettingsSwapped ? SavedPitchInversion : PitchInversion;
+    *stickMode = SettingsSwapped ? SavedStickMode : StickMode;
+    *cutInDetail = SettingsSwapped ? SavedCutInDetail : CutInDetail;
+}
+
 bool IsReplayHeaderValid(const ReplayEntry* buffer)
 {
     const int stage = buffer[0].flags;
@@ -237,7 +252,7 @@ void RunReplayStep()
         StartRecording();
     }
     if (ReplayState == ReplayStateValue::StartPlayback) {
-        if (IsReplayHeaderValid(ReplayBuffer)) {
+        if (!LastLoadFailed && IsReplayHeaderValid(ReplayBuffer)) {
             ApplyReplaySettings();
             SeedRandom(ReplayBuffer[0].runLength);
             ReplayEntryIndex = 9;
@@ -271,8 +286,11 @@ int SaveOrLoadReplaySlot(int slot, int mode)
 {
     ReplayState = ReplayStateValue::Idle;
     if (slot < 0 || slot >= ReplaySlotCount) {
-        PlayCue(CueError);
-        return -1;
+        if (mode == 0) {
+            PlayCue(SoundId::ReplayError);
+            return -1;
+        }
+        return FailLoad(SoundId::ReplayError);
     }
     if (!PlayerIndexLoaded) {
         ReadPlayerIndex();   // never write an index we have not read
@@ -281,11 +299,11 @@ int SaveOrLoadReplaySlot(int slot, int mode)
     SlotFileName("replay", slot, name, sizeof name);
     if (mode == 0) {
         if (ReplayBuffer[0].flags <= 0) {
-            PlayCue(CueError);
+            PlayCue(SoundId::ReplayError);
         } else if (SaveFileAtomically(name, ReplayBuffer, static_cast<int>(sizeof ReplayBuffer)) != 0) {
-            PlayCue(CueError);   // the slot keeps its old replay and index entry
+            PlayCue(SoundId::ReplayError);   // the slot keeps its old replay and index entry
         } else {
-            PlayCue(CueSaved);
+            PlayCue(SoundId::ReplaySaved);
             LocalDateTime now{};
             GetLocalDateTime(&now);
             ReplaySlotInfo& info = ReplayIndex[slot];
@@ -301,24 +319,19 @@ int SaveOrLoadReplaySlot(int slot, int mode)
         return 0;
     }
     if (ReplayIndex[slot].stage <= 0) {
-        PlayCue(CueError);
-        ReplayBuffer[0].flags = 0;
         SaveOrLoadReplayIndex(0);
-        return -1;
+        return FailLoad(SoundId::ReplayError);
     }
     FILE* file = std::fopen(name, "rb");
     if (file == nullptr) {
-        PlayCue(CueMissing);
-        ReplayBuffer[0].flags = 0;
         SaveOrLoadReplayIndex(0);
-        return -1;
+        return FailLoad(SoundId::HitDamage);
     }
     static unsigned char bytes[ReplayFileBytes];
     const size_t got = std::fread(bytes, 1, sizeof bytes, file);
     std::fclose(file);
     if (!AcceptReplayBytes(bytes, got)) {
-        PlayCue(CueError);
-        return -1;
+        return FailLoad(SoundId::ReplayError);
     }
     ApplyReplaySettings();
     SaveOrLoadReplayIndex(0);
@@ -340,22 +353,17 @@ int LoadDemoSlot(int slot)
 {
     ReplayState = ReplayStateValue::Idle;
     if (slot < 0 || slot >= ReplaySlotCount || DemoIndex[slot].stage <= 0) {
-        PlayCue(CueError);
-        ReplayBuffer[0].flags = 0;
-        return -1;
+        return FailLoad(SoundId::ReplayError);
     }
     char name[32];
     std::snprintf(name, sizeof name, "demo\\replay%02d.dat", slot + 1);
     static unsigned char bytes[ReplayFileBytes];
     const int got = ReadAssetBytes(name, bytes, ReplayFileBytes);
     if (got < 0) {
-        PlayCue(CueMissing);
-        ReplayBuffer[0].flags = 0;
-        return -1;
+        return FailLoad(SoundId::HitDamage);
     }
     if (!AcceptReplayBytes(bytes, static_cast<size_t>(got))) {
-        PlayCue(CueError);
-        return -1;
+        return FailLoad(SoundId::ReplayError);
     }
     ApplyReplaySettings();
     return 0;

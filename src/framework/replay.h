@@ -52,9 +52,15 @@ extern int ReplayStepPaused;
 
 int SaveOrLoadReplayIndex(int mode);          // 0 write, 1 read
 // 0, or -1 when a load fails (empty slot, missing, short or invalid file).
+// A failed load leaves ReplayBuffer as it was, and playbacks are refused
+// until a load succeeds or a recording starts.
 int SaveOrLoadReplaySlot(int slot, int mode); // 0 save, 1 load
 int LoadDemoIndex(int mode);                  // 1 reads demo\head.dat
 int LoadDemoSlot(int slot);                   // 0, or -1 on failure
+
+// The player's own PitchInversion, StickMode and CutInDetail, also while a
+// replay's settings are in force (what config.dat keeps).
+void GetPlayerPlaySettings(int* pitchInversion, int* stickMode, int* cutInDetail);
 
 // True when entries 0 and 1 describe a playable replay.
 bool IsReplayHeaderValid(const ReplayEntry* buffer);

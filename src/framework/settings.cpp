@@ -8,6 +8,7 @@
 #include "flow/flow_globals.h"
 #include "framework/bitmap_text.h"
 #include "framework/input.h"
+#include "framework/replay.h"
 #include "framework/screen_modes.h"
 #include "framework/sound.h"
 #include "platform/platform.h"
@@ -213,9 +214,8 @@ int SaveConfig()
     ConfigImage[PixelDoublingWord] = PixelDoubling;
     ConfigImage[DifficultyWord] = Difficulty;
     ConfigImage[StereoWord] = StereoViewMode;
-    ConfigImage[PitchWord] = PitchInversion;
-    ConfigImage[StickWord] = StickMode;
-    ConfigImage[CutInWord] = CutInDetail;
+    // The player's own, not those of a replay being played.
+    GetPlayerPlaySettings(&ConfigImage[PitchWord], &ConfigImage[StickWord], &ConfigImage[CutInWord]);
     if (SaveFileAtomically(ConfigFileName, ConfigImage, static_cast<int>(sizeof ConfigImage)) != 0) {
         return SaveFailed;   // and playdata.dat is not written either
     }

@@ -140,7 +140,7 @@ int CheckAnyInput(int what)
             return code;
         }
     }
-    return RealPadBits() != 0 ? -1 : 0;
+    return (RealPadBits() != 0 || BackendMouseButtonHeld()) ? -1 : 0;
 }
 
 int MapKeysToPadBits(int pad, int bitMask, int k1, int k2, int k3, int k4)

@@ -60,6 +60,7 @@ void BackendInputFrame();
 void BackendReadKeys(unsigned char* keys256);
 int BackendReadPadButtons();                        // pad bits of a real pad, 0 without
 void BackendReadStick(int* x, int* y);              // -1000..1000, 0 without a pad
+bool BackendMouseButtonHeld();                      // a button pressed over our window
 int BackendNowMs();                                 // raw monotonic milliseconds
 void BackendSleep(int ms);
 // The largest whole window scale whose window fits the desktop for a

@@ -52,6 +52,14 @@ HeadlessInput Pad(int buttons)
     return input;
 }
 
+// Buttons held with the pointer over the window.
+HeadlessInput Mouse(int buttons)
+{
+    HeadlessInput input;
+    input.mouseButtons = buttons;
+    return input;
+}
+
 TEST_F(InputTest, RemapButtons)
 {
     struct Case {
@@ -159,6 +167,8 @@ TEST_F(InputTest, AnyInputIgnoresLockKeysAndSticksAtRest)
         {Keys({KeyLeft}), true},
         {Pad(0x80000), true},
         {Stick(0, 900), true},
+        {Mouse(0x1), true},
+        {Mouse(0x4), true},
     };
     std::vector<HeadlessInput> script;
     for (const auto& c : cases) {
@@ -169,6 +179,13 @@ TEST_F(InputTest, AnyInputIgnoresLockKeysAndSticksAtRest)
         ReadPadState(0x1001);
         EXPECT_EQ(CheckAnyInput(7) != 0, cases[i].second) << "case " << i;
     }
+    HeadlessInput keyAndMouse = Keys({KeyLeft});
+    keyAndMouse.mouseButtons = 0x1;
+    HeadlessSetInputScript({keyAndMouse, Mouse(0x2)});
+    ReadPadState(0x1001);
+    EXPECT_EQ(CheckAnyInput(7), KeyLeft) << "a held key comes first";
+    ReadPadState(0x1001);
+    EXPECT_EQ(CheckAnyInput(7), -1);
 }
 
 // Each step of the wait reads one script entry and draws one random number.
@@ -184,6 +201,7 @@ TEST_F(InputTest, WaitForKeysReleasedStepsUntilNothingCounts)
         {"arrow key holds through the any-input test", {Keys({KeyLeft}), Keys({KeyLeft}), HeadlessInput()}, 3},
         {"Caps Lock alone does not hold", {Keys({KeyCapsLock})}, 1},
         {"a button holds", {Keys({KeyZ}), HeadlessInput()}, 2},
+        {"a mouse button holds", {Mouse(0x1), Mouse(0x1), Mouse(0x1), HeadlessInput()}, 4},
     };
     for (const Case& c : cases) {
         HeadlessSetInputScript(c.script);

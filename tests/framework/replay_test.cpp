@@ -189,12 +189,95 @@ TEST_F(ReplayTest, LoadRefusesWhatCannotPlay)
         if (c.result == 0) {
             EXPECT_EQ(ReplayBuffer[12].flags, 0) << c.name << ": no stale entries after the file";
         } else {
-            EXPECT_EQ(ReplayBuffer[0].flags, 0) << c.name;
+            EXPECT_EQ(ReplayBuffer[0].flags, 7) << c.name << ": the buffer is left as it was";
             ReplayState = ReplayStateValue::StartPlayback;
             Frames(1);
             EXPECT_EQ(ReplayState, 0) << c.name << ": a failed load never plays";
         }
     }
+}
+
+// A mistaken load keeps the player's unsaved recording, and the caller that
+// starts a playback without looking at the result plays nothing.
+TEST_F(ReplayTest, AFailedLoadKeepsTheRecordingAndNeverPlays)
+{
+    Record(Idle(3));
+    ASSERT_EQ(SaveOrLoadReplaySlot(0, 0), 0);
+    const std::vector<unsigned char> good = ReadFile("replay/replay01.dat");
+    std::vector<unsigned char> version101 = good;
+    version101[12] = 101;
+    const std::vector<unsigned char> shortFile(good.begin(), good.begin() + 100);
+    WriteTestFile("replay/replay04.dat", shortFile);
+    WriteTestFile("replay/replay05.dat", version101);
+    WriteTestFile("demo/replay03.dat", version101);
+    WriteTestFile("demo/replay04.dat", shortFile);
+
+    // The recording to keep: its header is valid, so only the failed load
+    // can stop it from playing.
+    Record({Keys({KeyZ}), HeadlessInput(), Keys({KeyX}), Keys({KeyX}), HeadlessInput()});
+    const std::vector<unsigned char> recording(reinterpret_cast<unsigned char*>(ReplayBuffer),
+                                               reinterpret_cast<unsigned char*>(ReplayBuffer) + 120000);
+    ASSERT_TRUE(IsReplayHeaderValid(ReplayBuffer));
+
+    struct Case {
+        const char* name;
+        bool demo;
+        int slot;
+    };
+    std::memset(ReplayIndex, 0, sizeof ReplayIndex);
+    ReplayIndex[2].stage = 3;   // replay03.dat is missing
+    ReplayIndex[3].stage = 3;
+    ReplayIndex[4].stage = 3;
+    std::memset(DemoIndex, 0, sizeof DemoIndex);
+    DemoIndex[1].stage = 3;     // missing
+    DemoIndex[2].stage = 3;
+    DemoIndex[3].stage = 3;
+    const Case cases[] = {
+        {"empty slot", false, 1},
+        {"missing file", false, 2},
+        {"short file", false, 3},
+        {"version 101", false, 4},
+        {"slot out of range", false, ReplaySlotCount},
+        {"demo empty slot", true, 0},
+        {"demo missing file", true, 1},
+        {"demo version 101", true, 2},
+        {"demo short file", true, 3},
+        {"demo slot out of range", true, -1},
+    };
+    for (const Case& c : cases) {
+        ReplayState = ReplayStateValue::Recording;
+        const int result = c.demo ? LoadDemoSlot(c.slot) : SaveOrLoadReplaySlot(c.slot, 1);
+        EXPECT_EQ(result, -1) << c.name;
+        EXPECT_EQ(ReplayState, 0) << c.name << ": the recording stops";
+        EXPECT_EQ(std::memcmp(ReplayBuffer, recording.data(), recording.size()), 0)
+            << c.name << ": the buffer is unchanged";
+        HeadlessSetInputScript(Idle(2));
+        ReplayState = ReplayStateValue::StartPlayback;
+        Frames(1);
+        EXPECT_EQ(ReplayState, 0) << c.name << ": a failed load never plays";
+        EXPECT_EQ(ReplayEntryIndex, 13) << c.name << ": the cursor is not moved";
+    }
+
+    // The kept recording saves as it stands.
+    ASSERT_EQ(SaveOrLoadReplaySlot(6, 0), 0);
+    EXPECT_EQ(ReadFile("replay/replay07.dat"), recording);
+    EXPECT_EQ(ReplayIndex[6].stage, 3);
+
+    // A load that succeeds plays again.
+    ASSERT_EQ(SaveOrLoadReplaySlot(6, 1), 0);
+    HeadlessSetInputScript(Idle(2));
+    ReplayState = ReplayStateValue::StartPlayback;
+    Frames(1);
+    EXPECT_EQ(ReplayState, ReplayStateValue::Playing);
+    EXPECT_EQ(InputFlags, 0x10);
+
+    // So does a new recording after a failed load.
+    EXPECT_EQ(SaveOrLoadReplaySlot(1, 1), -1);
+    Record({Keys({KeyX})});
+    ReplayState = ReplayStateValue::StartPlayback;
+    Frames(1);
+    EXPECT_EQ(ReplayState, ReplayStateValue::Playing);
+    EXPECT_EQ(InputFlags, 0x20);
 }
 
 TEST_F(ReplayTest, AFullBufferStopsTheRecording)
@@ -272,6 +355,60 @@ TEST_F(ReplayTest, PlaySettingsTravelWithTheReplay)
     Frames(1);
     EXPECT_EQ(PitchInversion, 0);
     EXPECT_EQ(CutInDetail, 2);
+}
+
+// Quitting or closing the volume overlay during a replay saves config.dat:
+// it keeps the player's own play settings, but the replay's difficulty.
+TEST_F(ReplayTest, ConfigSavedDuringAReplayKeepsThePlayersSettings)
+{
+    constexpr int DifficultyWord = 95;
+    constexpr int PitchWord = 97;
+    constexpr int StickWord = 98;
+    constexpr int CutInWord = 99;
+    auto savedWords = [] {
+        EXPECT_EQ(SaveConfig(), 0);
+        const std::vector<unsigned char> bytes = ReadFile("config.dat");
+        std::vector<int> words(bytes.size() / 4);
+        std::memcpy(words.data(), bytes.data(), words.size() * 4);
+        return words;
+    };
+    PitchInversion = 1;
+    StickMode = 1;
+    CutInDetail = 0;
+    Difficulty = 2;
+    Record(Idle(3));
+    ASSERT_EQ(SaveOrLoadReplaySlot(8, 0), 0);
+    PitchInversion = 0;
+    StickMode = 0;
+    CutInDetail = 1;
+    Difficulty = 0;
+
+    ASSERT_EQ(SaveOrLoadReplaySlot(8, 1), 0);
+    ASSERT_EQ(CutInDetail, 0) << "the replay's settings are in force from the load";
+    std::vector<int> words = savedWords();
+    ASSERT_GT(words.size(), 99u);
+    EXPECT_EQ(words[PitchWord], 0) << "after the load";
+    EXPECT_EQ(words[StickWord], 0) << "after the load";
+    EXPECT_EQ(words[CutInWord], 1) << "after the load";
+
+    Difficulty = ReplayBuffer[1].runLength;   // as the replay menu starts it
+    HeadlessSetInputScript(Idle(3));
+    ReplayState = ReplayStateValue::StartPlayback;
+    Frames(2);
+    ASSERT_EQ(PitchInversion, 1);
+    words = savedWords();
+    EXPECT_EQ(words[PitchWord], 0) << "during the playback";
+    EXPECT_EQ(words[StickWord], 0) << "during the playback";
+    EXPECT_EQ(words[CutInWord], 1) << "during the playback";
+    EXPECT_EQ(words[DifficultyWord], 2) << "the replay's difficulty";
+    EXPECT_EQ(PitchInversion, 1) << "saving leaves the replay's settings in force";
+
+    ReplayState = 0;
+    Frames(1);
+    PitchInversion = 1;   // the player's own change, with no replay in force
+    words = savedWords();
+    EXPECT_EQ(words[PitchWord], 1);
+    EXPECT_EQ(words[CutInWord], 1);
 }
 
 TEST_F(ReplayTest, OldFilesWithoutSettingsPlayWithThePlayersOwn)

@@ -214,6 +214,12 @@ void BackendReadStick(int* x, int* y)
     *y = input != nullptr ? input->stickY : 0;
 }
 
+bool BackendMouseButtonHeld()
+{
+    const HeadlessInput* input = CurrentInput();
+    return input != nullptr && input->mouseButtons != 0;
+}
+
 int BackendNowMs() { return State.clockMs; }
 
 void BackendSleep(int ms)

@@ -15,6 +15,7 @@ struct HeadlessInput {
     int padButtons = 0;
     int stickX = 0;
     int stickY = 0;
+    int mouseButtons = 0;    // held over the window; non-zero counts as any input
 };
 
 // Puts the backend back to its start state: clock 0, no script, no close

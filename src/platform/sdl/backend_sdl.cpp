@@ -260,6 +260,15 @@ void BackendReadKeys(unsigned char* keys256)
     }
 }
 
+bool BackendMouseButtonHeld()
+{
+    // Only while the pointer is over our window's client area.
+    if (Window == nullptr || SDL_GetMouseFocus() != Window) {
+        return false;
+    }
+    return SDL_GetMouseState(nullptr, nullptr) != 0;
+}
+
 int BackendNowMs() { return static_cast<int>(SDL_GetTicks()); }
 void BackendSleep(int ms) { SDL_Delay(static_cast<Uint32>(ms)); }
 
