@@ -34,9 +34,9 @@ void MixMusicAndSixteenEffects(benchmark::State& state)
         state.SkipWithError("no generated asset folder beside the benchmark");
         return;
     }
-    SetSoundLoadMode(SoundLoadCompressedInMemory);
+    SetSoundLoadMode(SoundLoadMode::CompressedInMemory);
     int music = LoadSoundFile("music\\ZV_main.ogg", 3, -1);
-    SetSoundLoadMode(SoundLoadDecodeToMemory);
+    SetSoundLoadMode(SoundLoadMode::DecodeToMemory);
     std::vector<int> effects;
     for (int id = 0; id < SoundIdCount && effects.size() < 16; id++) {
         if (SoundEffectFiles[id] != nullptr) {
@@ -48,10 +48,10 @@ void MixMusicAndSixteenEffects(benchmark::State& state)
         return;
     }
     SetSoundVolume(200, music);
-    PlaySoundHandle(music, SoundPlayLoop, 0);
+    PlaySoundHandle(music, SoundPlayType::PlayLoop, 0);
     for (int handle : effects) {
         SetSoundVolume(120, handle);
-        PlaySoundHandle(handle, SoundPlayLoop, 1);
+        PlaySoundHandle(handle, SoundPlayType::PlayLoop, 1);
     }
     constexpr int Second = 44100;
     std::vector<int16_t> out(Second * 2);

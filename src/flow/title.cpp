@@ -16,7 +16,12 @@ int GoToTitle(int skipIntro)
     (void)skipIntro;
     ScreenShakeX = 0;
     ScreenShakeY = 0;
-    PlayMusicTrack(-1, 1);
+    for (int handle : MusicHandles) {
+        StopSoundHandle(handle);
+    }
+    for (int handle : SoundEffectHandles) {
+        StopSoundHandle(handle);
+    }
     FocusObject = SpawnObject(ObjectKind::TitleScreen, 0, 0, 0);
     if (FocusObject < 0) {
         Running = 0;

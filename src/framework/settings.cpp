@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "bosses/time_records.h"
 #include "flow/flow_globals.h"
@@ -102,6 +104,11 @@ void StoreRankings()
 // read once at start-up.
 bool ReadImage(const char* name, void* image, std::size_t bytes)
 {
+    // A folder (or anything but a file) of that name counts as missing.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(name, error)) {
+        return false;
+    }
     std::FILE* file = std::fopen(name, "rb");
     if (file == nullptr) {
         return false;

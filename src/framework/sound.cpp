@@ -1,6 +1,7 @@
 #include "framework/sound.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
@@ -179,7 +180,7 @@ bool IsSoundId(int soundId)
 int PlayEffectHandle(int soundId)
 {
     if (IsSoundId(soundId)) {
-        PlaySoundHandle(SoundEffectHandles[soundId], SoundPlayBackground, 1);
+        PlaySoundHandle(SoundEffectHandles[soundId], SoundPlayType::PlayBackground, 1);
     }
     return 0;
 }
@@ -219,7 +220,7 @@ int LoadSoundEffects()
         }
         handle = -1;
     }
-    SetSoundLoadMode(SoundLoadDecodeToMemory);
+    SetSoundLoadMode(SoundLoadMode::DecodeToMemory);
     for (int id = 0; id < SoundIdCount; id++) {
         if (SoundEffectFiles[id] == nullptr) {
             continue;
@@ -295,7 +296,7 @@ int PlayMusicTrack(int musicId, int once)
     }
     if (musicId >= MusicId::RankingTheme && musicId <= MusicId::Stage17SecondBossTheme) {
         DeleteSoundHandle(MusicHandles[0]);
-        SetSoundLoadMode(SoundLoadCompressedInMemory);
+        SetSoundLoadMode(SoundLoadMode::CompressedInMemory);
         MusicHandles[0] = LoadSoundFile(MusicFiles[musicId], 3, -1);
         SetSoundPlayPosition(0, MusicHandles[0]);
         if (MusicHandles[0] == -1) {
@@ -308,7 +309,7 @@ int PlayMusicTrack(int musicId, int once)
         }
     }
     ApplyMusicVolume(MusicVolume);
-    PlaySoundHandle(MusicHandles[0], once == 0 ? SoundPlayLoop : SoundPlayBackground, 0);
+    PlaySoundHandle(MusicHandles[0], once == 0 ? SoundPlayType::PlayLoop : SoundPlayType::PlayBackground, 0);
     if (ReplayState < 20 && musicId >= 5 && musicId < MusicIdCount) {
         MusicUnlocked[musicId] = 1;
     }
@@ -346,7 +347,8 @@ int UpdateVolumeOverlay()
     for (int i = 0; i < 4; i++) {
         if (KeyboardState[steps[i][0]] == 1) {
             int& volume = i < 2 ? MusicVolume : SoundEffectVolume;
-            volume += steps[i][1];
+            // A damaged volume may sit at the edge of int: step in 64 bits.
+            volume = static_cast<int>(std::clamp<int64_t>(int64_t{volume} + steps[i][1], INT_MIN, INT_MAX));
             VolumeOverlayTimer = OverlayFrames;
             changed = true;
         }

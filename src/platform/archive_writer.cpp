@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/archive.h"
+#include "platform/file_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -18,6 +19,10 @@ constexpr std::size_t MaxDistance = std::size_t{1} << 24;
 constexpr std::size_t Window = std::size_t{1} << 20; // searched back this far
 constexpr int MaxChain = 48;
 constexpr int HashBits = 16;
+// Every offset and size of the format is 32-bit.
+constexpr uint64_t MaxArchiveBytes = 0xFFFFFFFFull;
+constexpr char TooLargeEntry[] = "larger than an archive entry can be (2 GiB less one byte)";
+constexpr char TooLargeArchive[] = "the archive would be larger than 4 GiB, more than its 32-bit offsets can address";
 
 void Put16(std::vector<unsigned char>& b, uint32_t v)
 {
@@ -68,7 +73,9 @@ struct TableBuilder {
     uint32_t AddName(const std::string& name)
     {
         uint32_t at = static_cast<uint32_t>(names.size());
-        std::string upper = UpperCaseArchiveName(name.data(), name.size(), options->codePage);
+        // Only version 4 stores a code page; older readers upper-case without one.
+        int codePage = options->version >= 4 ? options->codePage : 0;
+        std::string upper = UpperCaseArchiveName(name.data(), name.size(), codePage);
         uint32_t units = static_cast<uint32_t>((upper.size() + 4) / 4);
         Put16(names, units);
         Put16(names, ArchiveNameChecksum(upper));
@@ -82,6 +89,10 @@ struct TableBuilder {
 
     bool StoreFile(const ArchiveNode& node, uint32_t& dataOffset, uint32_t& packedSize)
     {
+        if (data.size() > MaxArchiveBytes) {
+            error = TooLargeArchive;
+            return false;
+        }
         dataOffset = static_cast<uint32_t>(data.size());
         packedSize = ArchiveNotPacked;
         bool mayPack = options->version >= 2;
@@ -144,7 +155,7 @@ struct TableBuilder {
                     dataOffset = record * ArchiveDirectoryRecordBytes;
                 } else {
                     if (child.bytes.size() > ArchiveMaxEntryBytes) {
-                        error = child.name + ": too large";
+                        error = child.name + ": " + TooLargeEntry;
                         return false;
                     }
                     size = static_cast<uint32_t>(child.bytes.size());
@@ -276,8 +287,8 @@ bool BuildArchive(const ArchiveNode& root, const ArchiveWriteOptions& options, s
     uint64_t headerBytes = static_cast<uint64_t>(ArchiveHeaderBytes(options.version));
     uint64_t tableBytes = builder.names.size() + builder.files.size() + builder.directories.size();
     uint64_t total = headerBytes + tableBytes + builder.data.size();
-    if (total > 0xFFFFFFFFull) {
-        error = "archive larger than 4 GiB";
+    if (total > MaxArchiveBytes) {
+        error = TooLargeArchive;
         return false;
     }
     out.reserve(static_cast<std::size_t>(total));
@@ -338,7 +349,7 @@ bool ReadFolderTree(const std::string& folder, ArchiveNode& root, std::string& e
                 node.bytes.insert(node.bytes.end(), chunk, chunk + got);
                 if (node.bytes.size() > ArchiveMaxEntryBytes) {
                     std::fclose(file);
-                    error = entry.path().string() + ": too large";
+                    error = entry.path().string() + ": " + TooLargeEntry;
                     return false;
                 }
             }
@@ -354,4 +365,22 @@ bool ReadFolderTree(const std::string& folder, ArchiveNode& root, std::string& e
         root.children.push_back(std::move(node));
     }
     return true;
+}
+
+std::vector<AssetFolderArchive> FindAssetFolders(const std::string& gameFolder)
+{
+    std::vector<AssetFolderArchive> found;
+    for (const char* name : {"image", "music", "sound", "data", "demo", "LOGO"}) {
+        AssetFolderArchive a;
+        std::error_code ec;
+        if (!FindFolderEntry(gameFolder, name, a.folder) || !fs::is_directory(a.folder, ec)) {
+            continue;
+        }
+        std::string archiveName = std::string(name) + ".dat";
+        if (!FindFolderEntry(gameFolder, archiveName, a.archive) || fs::is_directory(a.archive, ec)) {
+            a.archive = gameFolder.empty() ? archiveName : gameFolder + "/" + archiveName;
+        }
+        found.push_back(std::move(a));
+    }
+    return found;
 }

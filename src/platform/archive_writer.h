@@ -40,3 +40,16 @@ bool BuildArchive(const ArchiveNode& root, const ArchiveWriteOptions& options,
 // Reads a folder on disk into a tree, entries in name order; symbolic links
 // and special files are left out.
 bool ReadFolderTree(const std::string& folder, ArchiveNode& root, std::string& error);
+
+// One of the game's asset folders found in a game folder, and the archive
+// file the game would read in its place.
+struct AssetFolderArchive {
+    std::string folder;
+    std::string archive;
+};
+
+// The folders image, music, sound, data, demo and LOGO present in
+// gameFolder, matched whatever their letter case on disk as the game matches
+// them. The archive is an existing file the game would take for
+// <name>.dat (any letter case), else gameFolder/<name>.dat.
+std::vector<AssetFolderArchive> FindAssetFolders(const std::string& gameFolder);

@@ -1,6 +1,8 @@
 // The archive-aware file layer: every asset read of the game (pictures,
 // sounds, timelines, demo replays) comes through OpenReadFile and friends.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -228,14 +230,15 @@ bool LookUpInArchive(int archive, const std::vector<std::string>& parts, std::si
 bool Resolve(const char* path, Resolution& out)
 {
     std::vector<std::string> parts;
-    if (!SplitAssetPath(path, parts)) {
+    std::size_t archiveFolders = 0;
+    if (!SplitAssetPath(path, parts, &archiveFolders)) {
         return false;
     }
     std::vector<std::string> upper;
     for (const std::string& part : parts) {
         upper.push_back(UpperAscii(part));
     }
-    if (LastArchive >= 0 && upper.size() > LastPrefix.size() &&
+    if (LastArchive >= 0 && upper.size() > LastPrefix.size() && LastPrefix.size() <= archiveFolders &&
         std::equal(LastPrefix.begin(), LastPrefix.end(), upper.begin()) && ArchiveIsCurrent(LastArchive)) {
         return LookUpInArchive(LastArchive, parts, LastPrefix.size(), out);
     }
@@ -243,7 +246,7 @@ bool Resolve(const char* path, Resolution& out)
     std::string folder;
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         std::string candidate;
-        if (FindFolderEntry(folder, parts[i] + "." + Extension, candidate)) {
+        if (i < archiveFolders && FindFolderEntry(folder, parts[i] + "." + Extension, candidate)) {
             int archive = FindOrOpenArchive(candidate);
             if (archive >= 0) {
                 LastArchive = archive;
@@ -319,9 +322,11 @@ int SetArchiveExtension(const char* extension)
     return 0;
 }
 
-int OpenReadFile(const char* path, int)
+namespace {
+
+// OpenReadFile under the lock: a handle, or 0.
+int OpenLocked(const char* path)
 {
-    std::lock_guard<std::mutex> guard(Lock);
     Resolution where;
     if (!Resolve(path, where)) {
         return 0;
@@ -335,6 +340,7 @@ int OpenReadFile(const char* path, int)
         OpenArchive& a = Archives[where.archive];
         if (where.entry.packed()) {
             if (!LoadPackedArchiveEntry(a.file, a.image, where.entry, f.unpacked)) {
+                f.unpacked = std::vector<unsigned char>();
                 return 0;
             }
             f.kind = FileKind::ArchivePacked;
@@ -346,13 +352,16 @@ int OpenReadFile(const char* path, int)
         f.size = where.entry.size;
         ++a.references;
     } else {
-        std::FILE* file = std::fopen(where.loosePath.c_str(), "rb");
-        if (file == nullptr) {
+        // Non-blocking, so that a pipe of that name is refused rather than waited on.
+        int fd = ::open(where.loosePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
             return 0;
         }
         struct stat info;
-        if (::fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > INT_MAX) {
-            std::fclose(file);
+        std::FILE* file = nullptr;
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > INT_MAX ||
+            (file = ::fdopen(fd, "rb")) == nullptr) {
+            ::close(fd);
             return 0;
         }
         f.kind = FileKind::Loose;
@@ -364,21 +373,44 @@ int OpenReadFile(const char* path, int)
     return f.generation * MaxOpenFiles + slot;
 }
 
+int CloseLocked(int handle)
+{
+    OpenFile* f = FindOpenFile(handle);
+    if (f == nullptr) {
+        return -1;
+    }
+    if (f->loose != nullptr) {
+        std::fclose(f->loose);
+    }
+    if (f->archive >= 0) {
+        ReleaseArchive(f->archive);
+    }
+    int generation = f->generation;
+    *f = OpenFile();
+    f->generation = generation;
+    return 0;
+}
+
+} // namespace
+
+int OpenReadFile(const char* path, int)
+{
+    std::lock_guard<std::mutex> guard(Lock);
+    return OpenLocked(path);
+}
+
+// Opened and closed like any read, so a length is given only for a file
+// that OpenReadFile would open.
 int GetFileLength(const char* path)
 {
     std::lock_guard<std::mutex> guard(Lock);
-    Resolution where;
-    if (!Resolve(path, where)) {
+    int handle = OpenLocked(path);
+    if (handle == 0) {
         return -1;
     }
-    if (where.archive >= 0) {
-        return static_cast<int>(where.entry.size);
-    }
-    DiskIdentity identity;
-    if (!StatRegularFile(where.loosePath, identity) || identity.size > INT_MAX) {
-        return -1;
-    }
-    return static_cast<int>(identity.size);
+    long long size = FindOpenFile(handle)->size;
+    CloseLocked(handle);
+    return static_cast<int>(size);
 }
 
 int ReadFileBytes(void* buffer, int size, int handle)
@@ -419,20 +451,7 @@ int ReadFileBytes(void* buffer, int size, int handle)
 int CloseReadFile(int handle)
 {
     std::lock_guard<std::mutex> guard(Lock);
-    OpenFile* f = FindOpenFile(handle);
-    if (f == nullptr) {
-        return -1;
-    }
-    if (f->loose != nullptr) {
-        std::fclose(f->loose);
-    }
-    if (f->archive >= 0) {
-        ReleaseArchive(f->archive);
-    }
-    int generation = f->generation;
-    *f = OpenFile();
-    f->generation = generation;
-    return 0;
+    return CloseLocked(handle);
 }
 
 long long GetOpenFileLength(int handle)

@@ -1,6 +1,7 @@
 // Writing the state files so that a crash, a kill or a full disk in the
 // middle of a save never leaves a damaged or short file.
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,9 @@
 int (*StateFileBeforeRenameHook)(const char* tempPath, const char* path) = nullptr;
 
 namespace {
+
+constexpr char TempSuffix[] = ".new";
+constexpr int MaxLinkHops = 40;
 
 bool WriteAll(int fd, const unsigned char* bytes, std::size_t count)
 {
@@ -30,23 +34,47 @@ bool WriteAll(int fd, const unsigned char* bytes, std::size_t count)
     return true;
 }
 
+std::string FolderOf(const std::string& path)
+{
+    std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
 // Makes the rename itself durable; a failure here loses nothing already written.
 void SyncFolderOf(const std::string& path)
 {
-    std::string::size_type slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
 }
 
+// The file a chain of symbolic links ends at (path itself when it is no
+// link, or when nothing is there yet). False for a loop or an unreadable link.
+bool FollowLinks(std::string& path)
+{
+    for (int hop = 0; hop < MaxLinkHops; ++hop) {
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return true;
+        }
+        char target[PATH_MAX];
+        ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+        if (length <= 0 || length >= static_cast<ssize_t>(sizeof target)) {
+            return false;
+        }
+        std::string next(target, static_cast<std::size_t>(length));
+        path = (next[0] == '/' || path.find('/') == std::string::npos) ? next : FolderOf(path) + "/" + next;
+    }
+    return false;
+}
+
 } // namespace
 
-int SaveFileAtomically(const char* path, const void* bytes, int size)
+int SaveFileBytesAtomically(const char* path, const void* bytes, std::size_t size)
 {
-    if (path == nullptr || path[0] == '\0' || size < 0 || (bytes == nullptr && size > 0)) {
+    if (path == nullptr || path[0] == '\0' || (bytes == nullptr && size > 0)) {
         return -1;
     }
     std::string target = path;
@@ -55,27 +83,60 @@ int SaveFileAtomically(const char* path, const void* bytes, int size)
             c = '/';
         }
     }
-    if (target.back() == '/') {
+    if (target.back() == '/' || !FollowLinks(target)) {
         return -1;
     }
-    // A unique name: two processes saving into one folder never share a temporary file.
-    std::string temp = target + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    // What "wb" would refuse is refused here too, before anything is written.
+    // Root passes every access check, so a file without any write bit counts
+    // as protected.
+    struct stat old;
+    bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    if (replacing && (::access(target.c_str(), W_OK) != 0 || (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)) {
+        errno = EACCES;
+        return -1;
+    }
+    if (!replacing && errno != ENOENT) {
+        return -1;
+    }
+    // One fixed name per target: what a crash leaves behind is reused by the
+    // next save, never piled up. A leftover is removed first so a new file
+    // is created with 0666 less the umask.
+    std::string temp = target + TempSuffix;
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         return -1;
     }
-    struct stat old;
-    ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 0777) : 0644);
-    bool ok = WriteAll(fd, static_cast<const unsigned char*>(bytes), static_cast<std::size_t>(size)) &&
-              ::fsync(fd) == 0;
+    bool ok = true;
+    if (replacing) {
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            (void)::fchown(fd, old.st_uid, old.st_gid);   // best effort, as a rewrite in place keeps them
+        }
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    }
+    ok = ok && WriteAll(fd, static_cast<const unsigned char*>(bytes), size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && StateFileBeforeRenameHook != nullptr && StateFileBeforeRenameHook(temp.c_str(), target.c_str()) != 0) {
         return -1;   // a simulated crash: the temporary file stays behind
     }
     if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+        int reason = errno;
         ::unlink(temp.c_str());
+        errno = reason;
         return -1;
     }
     SyncFolderOf(target);
     return 0;
+}
+
+int SaveFileAtomically(const char* path, const void* bytes, int size)
+{
+    if (size < 0) {
+        return -1;
+    }
+    return SaveFileBytesAtomically(path, bytes, static_cast<std::size_t>(size));
 }

@@ -3,6 +3,8 @@
 // looked up on disk on its own so "LOGO\\Logo_QBT.BMP" finds logo/logo_qbt.bmp.
 #include "platform/file_paths.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -49,32 +51,49 @@ bool Exists(const std::string& path)
 
 } // namespace
 
-bool SplitAssetPath(const char* path, std::vector<std::string>& parts)
+bool SplitAssetPath(const char* path, std::vector<std::string>& parts, std::size_t* archiveFolders)
 {
     parts.clear();
+    std::size_t searchable = SIZE_MAX;
     if (path == nullptr) {
         return false;
     }
     std::size_t length = std::strlen(path);
-    if (length == 0 || length > MaxPathLength) {
+    if (length == 0 || length > MaxPathLength || path[0] == '\\' || path[0] == '/') {
         return false;
     }
     std::string part;
     for (std::size_t i = 0; i <= length; ++i) {
         char c = path[i];
-        if (c == '\\' || c == '/' || c == '\0') {
-            if (part.empty() || part == "..") {
-                return false;
-            }
-            if (part != ".") {
-                parts.push_back(part);
-            }
-            part.clear();
-        } else if (c == ':') {
+        if (c == ':') {
             return false;
-        } else {
-            part.push_back(c);
         }
+        if (c != '\\' && c != '/' && c != '\0') {
+            part.push_back(c);
+            continue;
+        }
+        if (part.empty()) {
+            if (c == '\0') {
+                return false;   // a trailing separator names no file
+            }
+            // A doubled separator: the file system reads it as one, but no
+            // archive is looked for from here on.
+            searchable = std::min(searchable, parts.size());
+        } else if (part == "..") {
+            if (parts.empty()) {
+                return false;   // never above the working folder
+            }
+            parts.pop_back();
+            if (searchable != SIZE_MAX) {
+                searchable = std::min(searchable, parts.size());
+            }
+        } else if (part != ".") {
+            parts.push_back(part);
+        }
+        part.clear();
+    }
+    if (archiveFolders != nullptr) {
+        *archiveFolders = std::min(searchable, parts.size());
     }
     return !parts.empty();
 }

@@ -10,9 +10,13 @@
 // Larger files are refused: a bad file must never exhaust memory.
 constexpr std::size_t MaxAssetFileBytes = std::size_t{64} << 20;
 
-// Splits a game path on '\\' and '/', dropping "." components. False for
-// absolute paths, drive letters, ".." and empty components.
-bool SplitAssetPath(const char* path, std::vector<std::string>& parts);
+// Splits a game path on '\\' and '/': "." components are dropped, ".."
+// removes the component before it, a doubled separator counts as one. False
+// for absolute paths, drive letters (any ':'), a ".." that would climb above
+// the working folder, a trailing separator and an empty path.
+// archiveFolders, when given, receives how many leading parts may be looked
+// up as archives: the search ends at an empty component.
+bool SplitAssetPath(const char* path, std::vector<std::string>& parts, std::size_t* archiveFolders = nullptr);
 
 // The entry of the on-disk folder (relative to the working folder, "" for
 // the working folder itself) named `name`: the exact name first, else the
@@ -38,6 +42,9 @@ long long GetOpenFileLength(int handle);
 // Closes every archive and forgets the last one found; files still open stay
 // readable. For tests that replace archive files on disk.
 void ResetFileLayer();
+
+// SaveFileAtomically for sizes past int (the archive packer's output).
+int SaveFileBytesAtomically(const char* path, const void* bytes, std::size_t size);
 
 // Test hook: called by SaveFileAtomically after the temporary file is written
 // and flushed, before it is renamed over the old file. A non-zero result acts

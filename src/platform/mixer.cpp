@@ -2,9 +2,13 @@
 // music streams decoded ahead into a ring by the decoder (a thread of the
 // audio backend, or the mixing thread itself when decoding inline).
 //
-// Locks: DecodeLock guards the stream decoders, MixLock everything the mixer
-// reads; when both are taken, DecodeLock first. The mixer takes only MixLock
-// and never allocates.
+// Locks: MixLock guards the table and everything the mixer reads; it is only
+// ever held for short work. The vorbisfile state of a stream belongs to the
+// decoder, which seeks and decodes outside MixLock; DecodeLock keeps decoding
+// to one thread at a time. The game thread never seeks, decodes or frees a
+// published stream: it posts a seek under MixLock, and a deleted stream is
+// retired to the decoder, which frees it. When both locks are taken,
+// DecodeLock first. The mixer takes only MixLock and never allocates.
 #include "platform/mixer.h"
 
 #include <algorithm>
@@ -32,15 +36,20 @@ struct Voice {
     int64_t position = 0;
 };
 
+// Positions, lengths and the ring count the file's own sample frames; the
+// mixer resamples to MixRate as it reads the ring.
 struct StreamState {
     std::vector<unsigned char> bytes;   // the compressed file
     OggStream* decoder = nullptr;
+    int rate = MixRate;
     std::vector<int16_t> ring;
     int64_t ringRead = 0;
     int64_t ringWrite = 0;
+    int64_t phase = 0;                  // between ring frames, in 1/MixRate of a frame
     uint32_t seekGeneration = 0;
     int64_t seekTarget = 0;
     bool ended = false;                 // the ring holds the last frames of a single play
+    StreamState* nextRetired = nullptr;
     // Decoder side only.
     uint32_t decodedGeneration = ~0u;
     int64_t decodePosition = 0;
@@ -53,6 +62,7 @@ struct SoundEntry {
     StreamState* stream = nullptr;      // compressed ones
     int64_t length = 0;                 // frames
     int64_t loopStart = 0;
+    int rate = MixRate;                 // of length, loopStart and positions
     float gain = 1.0f;
     int bufferCount = 1;
     int current = 0;                    // the buffer fromStart 0 plays
@@ -60,11 +70,16 @@ struct SoundEntry {
     Voice voices[MaxPlayBuffers];
 };
 
+// The ring is sized for ordinary rates: a faster Ogg is decoded whole at load.
+constexpr int MaxStreamRate = 384000;
+
 SoundEntry Sounds[MaxSounds];
 std::mutex MixLock;
 std::mutex DecodeLock;
+StreamState* RetiredStreams = nullptr;   // under MixLock; freed by the decoder
+int StreamSlots[MaxSounds];              // decoder side: the entries it visits
 int NextSoundHandle = 1;
-int LoadMode = SoundLoadDecodeToMemory;
+int LoadMode = SoundLoadMode::DecodeToMemory;
 float MixScratch[MixChunk * 2];
 int16_t DecodeScratch[DecodeChunk * 2];
 
@@ -103,6 +118,7 @@ void RestartStream(SoundEntry& entry, int64_t position)
     stream.seekTarget = position;
     stream.ringRead = 0;
     stream.ringWrite = 0;
+    stream.phase = 0;
     stream.ended = false;
 }
 
@@ -140,17 +156,51 @@ void MixDecodedVoice(SoundEntry& entry, Voice& voice, float* mix, int frames)
     }
 }
 
+// Mixes frames output frames from the ring; returns the ring frames used.
+int64_t MixStreamRing(StreamState& stream, float gain, float* mix, int frames, int& done)
+{
+    int64_t available = stream.ringWrite - stream.ringRead;
+    if (stream.rate == MixRate) {
+        done = static_cast<int>(std::min<int64_t>(frames, available));
+        for (int i = 0; i < done; i++) {
+            int64_t at = (stream.ringRead + i) % RingFrames;
+            mix[2 * i] += stream.ring[2 * at] * gain;
+            mix[2 * i + 1] += stream.ring[2 * at + 1] * gain;
+        }
+        return done;
+    }
+    // Linear interpolation between a ring frame and the next; the last frame
+    // of a single play is held instead.
+    int64_t used = 0;
+    done = 0;
+    while (done < frames) {
+        int64_t left = available - used;
+        int64_t step = (stream.phase + stream.rate) / MixRate;
+        if (left <= 0 || (!stream.ended && (left < 2 || step > left))) {
+            break;   // the decoder is behind
+        }
+        int64_t at = (stream.ringRead + used) % RingFrames;
+        int64_t next = left > 1 ? (at + 1) % RingFrames : at;
+        float fraction = static_cast<float>(stream.phase) / MixRate;
+        for (int c = 0; c < 2; c++) {
+            float a = stream.ring[2 * at + c];
+            float b = stream.ring[2 * next + c];
+            mix[2 * done + c] += (a + (b - a) * fraction) * gain;
+        }
+        done++;
+        stream.phase = (stream.phase + stream.rate) % MixRate;
+        used += std::min(step, left);
+    }
+    return used;
+}
+
 void MixStreamVoice(SoundEntry& entry, Voice& voice, float* mix, int frames)
 {
     StreamState& stream = *entry.stream;
-    int count = static_cast<int>(std::min<int64_t>(frames, stream.ringWrite - stream.ringRead));
-    for (int i = 0; i < count; i++) {
-        int64_t at = (stream.ringRead + i) % RingFrames;
-        mix[2 * i] += stream.ring[2 * at] * entry.gain;
-        mix[2 * i + 1] += stream.ring[2 * at + 1] * entry.gain;
-    }
-    stream.ringRead += count;
-    voice.position = AdvancePosition(entry, voice, count);
+    int count = 0;
+    int64_t used = MixStreamRing(stream, entry.gain, mix, frames, count);
+    stream.ringRead += used;
+    voice.position = AdvancePosition(entry, voice, used);
     if (count < frames && stream.ended) {
         voice.playing = false;
         voice.position = 0;
@@ -182,10 +232,12 @@ void MixChunkLocked(int16_t* out, int frames)
     }
 }
 
-// Decodes one chunk of one stream; true when the stream wants more.
+// Decodes one chunk of one stream; true when the stream wants more. Only the
+// decoder (under DecodeLock) runs this; the entry may be deleted or reused
+// whenever MixLock is not held, the stream stays until the decoder frees it.
 bool DecodeStreamChunk(SoundEntry& entry)
 {
-    StreamState& stream = *entry.stream;
+    StreamState* current = nullptr;
     int64_t seekTo = -1;
     uint32_t generation = 0;
     bool looping = false;
@@ -194,9 +246,11 @@ bool DecodeStreamChunk(SoundEntry& entry)
     int64_t room = 0;
     {
         std::lock_guard<std::mutex> lock(MixLock);
-        if (!entry.voices[0].playing) {
+        current = entry.stream;
+        if (current == nullptr || entry.handle == 0 || !entry.voices[0].playing) {
             return false;
         }
+        StreamState& stream = *current;
         if (stream.decodedGeneration != stream.seekGeneration) {
             stream.decodedGeneration = stream.seekGeneration;
             seekTo = stream.seekTarget;
@@ -208,6 +262,7 @@ bool DecodeStreamChunk(SoundEntry& entry)
         length = entry.length;
         room = RingFrames - (stream.ringWrite - stream.ringRead);
     }
+    StreamState& stream = *current;
     if (seekTo >= 0) {
         stream.decodePosition = seekTo;
         if (seekTo < length) {
@@ -244,7 +299,7 @@ bool DecodeStreamChunk(SoundEntry& entry)
     }
     {
         std::lock_guard<std::mutex> lock(MixLock);
-        if (stream.seekGeneration == generation) {
+        if (entry.stream == current && stream.seekGeneration == generation) {
             for (int i = 0; i < got; i++) {
                 int64_t at = (stream.ringWrite + i) % RingFrames;
                 stream.ring[2 * at] = DecodeScratch[2 * i];
@@ -258,13 +313,29 @@ bool DecodeStreamChunk(SoundEntry& entry)
     return !endedNow && room - got >= DecodeChunk;
 }
 
-void FreeSound(SoundEntry& entry)
+void FreeStream(StreamState* stream)
 {
-    if (entry.stream != nullptr) {
-        CloseOggStream(entry.stream->decoder);
-        delete entry.stream;
+    if (stream != nullptr) {
+        CloseOggStream(stream->decoder);
+        delete stream;
     }
-    entry = SoundEntry();
+}
+
+// Streams the game thread deleted; the decoder holds no pointer to them
+// between its passes.
+void FreeRetiredStreams()
+{
+    StreamState* retired = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(MixLock);
+        retired = RetiredStreams;
+        RetiredStreams = nullptr;
+    }
+    while (retired != nullptr) {
+        StreamState* next = retired->nextRetired;
+        FreeStream(retired);
+        retired = next;
+    }
 }
 
 }  // namespace
@@ -300,11 +371,19 @@ void MixerRender(int16_t* out, int frames, bool decodeInline)
 bool MixerDecodeStreams()
 {
     std::lock_guard<std::mutex> decodeLock(DecodeLock);
-    bool more = false;
-    for (SoundEntry& entry : Sounds) {
-        if (entry.handle != 0 && entry.stream != nullptr) {
-            more = DecodeStreamChunk(entry) || more;
+    FreeRetiredStreams();
+    int count = 0;
+    {
+        std::lock_guard<std::mutex> lock(MixLock);
+        for (int i = 0; i < MaxSounds; i++) {
+            if (Sounds[i].handle != 0 && Sounds[i].stream != nullptr) {
+                StreamSlots[count++] = i;
+            }
         }
+    }
+    bool more = false;
+    for (int i = 0; i < count; i++) {
+        more = DecodeStreamChunk(Sounds[StreamSlots[i]]) || more;
     }
     return more;
 }
@@ -312,10 +391,12 @@ bool MixerDecodeStreams()
 void MixerReleaseAll()
 {
     std::lock_guard<std::mutex> decodeLock(DecodeLock);
+    FreeRetiredStreams();
     std::lock_guard<std::mutex> lock(MixLock);
     for (SoundEntry& entry : Sounds) {
         if (entry.handle != 0) {
-            FreeSound(entry);
+            FreeStream(entry.stream);
+            entry = SoundEntry();
         }
     }
 }
@@ -350,7 +431,7 @@ void ShutDownPlatformSound()
 
 int SetSoundLoadMode(int mode)
 {
-    if (mode != SoundLoadDecodeToMemory && mode != SoundLoadCompressedInMemory) {
+    if (mode != SoundLoadMode::DecodeToMemory && mode != SoundLoadMode::CompressedInMemory) {
         return Report("SetSoundLoadMode", nullptr, mode, 0, 0, -1);
     }
     LoadMode = mode;
@@ -368,21 +449,22 @@ int LoadSoundFile(const char* path, int bufferCount, int unused)
     SoundEntry loaded;
     loaded.bufferCount = std::clamp(bufferCount, 1, MaxPlayBuffers);
     bool ok = false;
-    if (IsOggData(bytes) && LoadMode == SoundLoadCompressedInMemory) {
+    if (IsOggData(bytes) && LoadMode == SoundLoadMode::CompressedInMemory) {
         StreamState* stream = new StreamState;
         stream->bytes.swap(bytes);
         stream->decoder = OpenOggStream(&stream->bytes);
-        if (stream->decoder != nullptr && OggStreamRate(stream->decoder) == MixRate) {
+        int rate = stream->decoder != nullptr ? OggStreamRate(stream->decoder) : 0;
+        if (rate > 0 && rate <= MaxStreamRate) {
+            stream->rate = rate;
             loaded.stream = stream;
+            loaded.rate = rate;
             loaded.length = OggStreamFrames(stream->decoder);
             loaded.bufferCount = 1;
             stream->ring.assign(static_cast<std::size_t>(RingFrames) * 2, 0);
             ok = true;
         } else {
-            // Another rate is resampled whole at load.
             bytes.swap(stream->bytes);
-            CloseOggStream(stream->decoder);
-            delete stream;
+            FreeStream(stream);
         }
     }
     if (!ok && IsOggData(bytes)) {
@@ -398,7 +480,6 @@ int LoadSoundFile(const char* path, int bufferCount, int unused)
     }
     int handle = -1;
     {
-        std::lock_guard<std::mutex> decodeLock(DecodeLock);
         std::lock_guard<std::mutex> lock(MixLock);
         for (SoundEntry& entry : Sounds) {
             if (entry.handle == 0) {
@@ -410,7 +491,7 @@ int LoadSoundFile(const char* path, int bufferCount, int unused)
         }
     }
     if (handle == -1) {
-        FreeSound(loaded);   // the table is full
+        FreeStream(loaded.stream);   // the table is full
     }
     return Report("LoadSoundFile", path, bufferCount, 0, 0, handle);
 }
@@ -420,7 +501,6 @@ int DeleteSoundHandle(int handle)
     AudioBackendSync();
     SoundEntry removed;
     {
-        std::lock_guard<std::mutex> decodeLock(DecodeLock);
         std::lock_guard<std::mutex> lock(MixLock);
         SoundEntry* entry = FindSound(handle);
         if (entry == nullptr) {
@@ -428,8 +508,14 @@ int DeleteSoundHandle(int handle)
         }
         removed = std::move(*entry);
         *entry = SoundEntry();
+        if (removed.stream != nullptr) {
+            removed.stream->nextRetired = RetiredStreams;
+            RetiredStreams = removed.stream;
+        }
     }
-    FreeSound(removed);
+    if (removed.stream != nullptr) {
+        AudioBackendWakeDecoder();   // to free it
+    }
     return Report("DeleteSoundHandle", nullptr, handle, 0, 0, 0);
 }
 
@@ -441,14 +527,14 @@ int PlaySoundHandle(int handle, int playType, int fromStart)
     {
         std::lock_guard<std::mutex> lock(MixLock);
         SoundEntry* entry = FindSound(handle);
-        if (entry != nullptr && (playType == SoundPlayBackground || playType == SoundPlayLoop)) {
+        if (entry != nullptr && (playType == SoundPlayType::PlayBackground || playType == SoundPlayType::PlayLoop)) {
             if (fromStart != 0) {
                 entry->current = entry->next;
                 entry->next = (entry->next + 1) % entry->bufferCount;
                 entry->voices[entry->current].position = 0;
             }
             Voice& voice = entry->voices[entry->current];
-            voice.looping = playType == SoundPlayLoop;
+            voice.looping = playType == SoundPlayType::PlayLoop;
             voice.playing = true;
             if (voice.looping && voice.position >= entry->length) {
                 voice.position = EffectiveLoopStart(*entry);
@@ -547,7 +633,7 @@ int SetSoundLoopStart(int milliseconds, int handle)
     {
         std::lock_guard<std::mutex> lock(MixLock);
         if (SoundEntry* entry = FindSound(handle)) {
-            entry->loopStart = int64_t{std::max(milliseconds, 0)} * MixRate / 1000;
+            entry->loopStart = int64_t{std::max(milliseconds, 0)} * entry->rate / 1000;
             result = 0;
         }
     }

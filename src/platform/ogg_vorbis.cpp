@@ -2,6 +2,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "platform/sound_decode.h"
@@ -77,8 +78,8 @@ OggStream* OpenOggStream(const std::vector<unsigned char>* bytes)
         return nullptr;
     }
     vorbis_info* info = ov_info(&stream->file, -1);
-    if (info == nullptr || info->channels < 1 || info->rate <= 0 || ov_seekable(&stream->file) == 0 ||
-        ov_pcm_total(&stream->file, -1) < 0) {
+    if (info == nullptr || info->channels < 1 || info->rate <= 0 || info->rate > INT_MAX ||
+        ov_seekable(&stream->file) == 0 || ov_pcm_total(&stream->file, -1) < 0) {
         ov_clear(&stream->file);
         delete stream;
         return nullptr;

@@ -91,8 +91,8 @@ int CopyScreenToImage(int x1, int y1, int x2, int y2, int handle, int alpha);
 int ReadKeyboardState(unsigned char* keys256);
 // Pad bits of pad 1 merged with the keyboard through the key-to-pad table.
 int ReadPadState(int pad);
-// Lowest held key code (Caps Lock, Kana, Kanji ignored), -1 for a pad bit,
-// 0 when nothing is held.
+// Lowest held key code (Caps Lock, Kana, Kanji ignored), -1 for a pad bit or
+// a mouse button held over the window, 0 when nothing is held.
 int CheckAnyInput(int what);
 int MapKeysToPadBits(int pad, int bitMask, int k1, int k2, int k3, int k4);
 int SetPadDeadZone(int pad, double zone);
@@ -104,7 +104,9 @@ int ReadPadAnalog(int* x, int* y, int pad);
 // found whatever their letter case on disk. A path folder\...\file is read
 // from the archive folder.<extension> (the shortest leading folder that has
 // one) when that archive exists, and then only from it; otherwise from the
-// loose file. Absolute paths, drive letters and ".." are refused.
+// loose file. ".." removes the folder before it; a doubled separator counts
+// as one but no archive is looked for past it. Absolute paths, drive letters
+// and a ".." above the working folder are refused.
 
 // The key string of the archives: its first 12 characters; null or "" for none.
 int SetArchiveKey(const char* key);
@@ -112,7 +114,8 @@ int SetArchiveKey(const char* key);
 int SetArchiveExtension(const char* extension);
 // A handle, or 0 when the file cannot be opened. mode is ignored (always binary).
 int OpenReadFile(const char* path, int mode);
-// Length in bytes (an archive entry's unpacked size), or -1 when it cannot be opened.
+// Opens the path, takes its length in bytes (an archive entry's unpacked
+// size) and closes it again: -1 whenever OpenReadFile would give 0.
 int GetFileLength(const char* path);
 // Reads up to size bytes from the current position: the count read (0 at the
 // end), or -1 for a handle that is not open.
@@ -120,9 +123,12 @@ int ReadFileBytes(void* buffer, int size, int handle);
 int CloseReadFile(int handle);
 
 // State files (settings, progress, replays) are not assets: the game writes
-// them with this, whole. The bytes go to a temporary file beside path, are
-// flushed to disk, and the file is renamed over path, so an interrupted save
-// never leaves a damaged file. '\\' in path counts as '/'.
+// them with this, whole. The bytes go to the temporary file "<path>.new"
+// beside it, are flushed to disk, and that file is renamed over path, so an
+// interrupted save never leaves a damaged file. A symbolic link stays a link
+// (its target is replaced); a file that "wb" could not open (write-protected,
+// not a regular file) is left alone and the save fails. A replaced file keeps
+// its mode; a new one gets 0666 less the umask. '\\' in path counts as '/'.
 // 0, or -1 with the old file left as it was.
 int SaveFileAtomically(const char* path, const void* bytes, int size);
 
@@ -130,11 +136,17 @@ int SaveFileAtomically(const char* path, const void* bytes, int size);
 
 // Sound handles are never 0 and never reused; -1 and stale handles are
 // ignored by every call (IsSoundPlaying reports -1 for them). Everything
-// plays at 44100 Hz stereo.
-constexpr int SoundLoadDecodeToMemory = 0;     // decoded whole at load
-constexpr int SoundLoadCompressedInMemory = 2; // kept compressed, decoded while playing
-constexpr int SoundPlayBackground = 1;         // once, without waiting
-constexpr int SoundPlayLoop = 3;               // looped from the loop start
+// plays at 44100 Hz stereo. Positions and loop starts of a compressed
+// stream count the file's own sample frames; a sound decoded to memory
+// counts frames at 44100 Hz.
+namespace SoundLoadMode {
+constexpr int DecodeToMemory = 0;       // decoded whole at load
+constexpr int CompressedInMemory = 2;   // kept compressed, decoded while playing
+}  // namespace SoundLoadMode
+namespace SoundPlayType {
+constexpr int PlayBackground = 1;       // once, without waiting
+constexpr int PlayLoop = 3;             // looped from the loop start
+}  // namespace SoundPlayType
 
 int SetSoundLoadMode(int mode);
 // WAV or Ogg Vorbis through the file layer; handle or -1. bufferCount play

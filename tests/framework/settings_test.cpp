@@ -355,6 +355,41 @@ TEST_F(SettingsFiles, ShortAndLongFiles)
     EXPECT_EQ(fs::file_size("config.dat"), static_cast<std::uintmax_t>(ConfigBytes));
 }
 
+// A settings or progress "file" that is a folder is no file at all: the
+// first-run defaults, not an image of zeros.
+TEST_F(SettingsFiles, FoldersInPlaceOfTheFilesCountAsMissing)
+{
+    for (const char* name : {"config.dat", "playdata.dat"}) {
+        WriteFirstRunFiles();
+        std::vector<int> config = ReadWords("config.dat");
+        config[95] = 2;   // a difficulty that is not the default
+        config[41] = 5;
+        WriteWords("config.dat", config);
+        std::vector<int> play = ReadWords("playdata.dat");
+        for (int s = 0; s < 20; ++s) {
+            play[11 * 256 + s] = 3;   // every stage open
+        }
+        play[2 * 256 + 0] = 777;
+        WriteWords("playdata.dat", play);
+        fs::remove(name);
+        fs::create_directory(name);
+        LoadConfig();
+        bool configMissing = std::strcmp(name, "config.dat") == 0;
+        EXPECT_EQ(Difficulty, configMissing ? 1 : 2) << name;
+        EXPECT_EQ(MusicLoopPoints[1], configMissing ? 23776 : 5) << name;
+        EXPECT_EQ(WindowedMode, 1) << name;
+        EXPECT_EQ(WindowScale, 2.0) << name;
+        EXPECT_EQ(CutInDetail, 2) << name;
+        for (int s = 0; s < 20; ++s) {
+            EXPECT_EQ(StageNoMissClears[s], configMissing ? 3 : -1) << name << " stage " << s + 1;
+        }
+        if (configMissing) {
+            EXPECT_EQ(RankingScores[2][0], 777) << "the progress file is read all the same";
+        }
+        fs::remove(name);
+    }
+}
+
 TEST_F(SettingsFiles, FailedSavesKeepTheOldFilesAndSaySo)
 {
     // config.dat cannot be replaced: playdata.dat is not written either.

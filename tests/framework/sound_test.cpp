@@ -74,7 +74,7 @@ protected:
     int LoadSlotZero(const char* file, int position, int loopMs)
     {
         DeleteSoundHandle(MusicHandles[0]);
-        SetSoundLoadMode(SoundLoadCompressedInMemory);
+        SetSoundLoadMode(SoundLoadMode::CompressedInMemory);
         MusicHandles[0] = LoadSoundFile(file, 3, -1);
         SetSoundPlayPosition(position, MusicHandles[0]);
         SetSoundLoopStart(loopMs, MusicHandles[0]);
@@ -118,7 +118,7 @@ TEST_F(SoundTest, EveryTrackLoadsAndRunsPastItsLoopPoint)
     const int defaults[MusicIdCount] = {0,     23776, 3280,  0,     0,     13032, 12949, 18287,
                                         10020, 29394, 49555, 18978, 34591, 9945,  21194, 25628,
                                         52306, 9753,  11637, 29368, 6671,  6571,  9669};
-    SetSoundLoadMode(SoundLoadCompressedInMemory);
+    SetSoundLoadMode(SoundLoadMode::CompressedInMemory);
     for (int id = 1; id <= 22; id++) {
         int handle = LoadSoundFile(MusicFiles[id], 3, -1);
         ASSERT_GT(handle, 0) << MusicFiles[id];
@@ -156,7 +156,7 @@ TEST_F(SoundTest, ARequestDuringAFadeIsRefusedUntilTheFadeEnds)
     const HeadlessSoundCall* play = FindCall("PlaySoundHandle");
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(play->a, handle);
-    EXPECT_EQ(play->b, SoundPlayLoop);
+    EXPECT_EQ(play->b, SoundPlayType::PlayLoop);
     EXPECT_EQ(play->c, 0);
     EXPECT_EQ(IsSoundPlaying(handle), 1);
     EXPECT_EQ(HeadlessSoundPosition(handle), 0);
@@ -235,7 +235,7 @@ TEST_F(SoundTest, HeardFlagsFollowReplayPlayback)
         HeadlessClearSoundCalls();
         ASSERT_EQ(PlayMusicTrack(c.musicId, c.once), 0) << c.musicId;
         EXPECT_EQ(MusicUnlocked[c.musicId], c.heard) << c.musicId << " in replay state " << c.replayState;
-        EXPECT_EQ(FindCall("PlaySoundHandle")->b, c.once == 0 ? SoundPlayLoop : SoundPlayBackground);
+        EXPECT_EQ(FindCall("PlaySoundHandle")->b, c.once == 0 ? SoundPlayType::PlayLoop : SoundPlayType::PlayBackground);
         if (c.musicId <= 4) {
             EXPECT_EQ(CountCalls("SetSoundLoopStart"), 0) << "ranking and epilogue set no loop start";
         }
@@ -490,6 +490,28 @@ TEST_F(VolumeOverlayTest, AVolumeKeyCancelsABossFadeOut)
     EXPECT_EQ(FindCall("SetSoundVolume")->a, MusicVolume);
     EXPECT_EQ(PlayMusicTrack(6, 0), 0) << "the next boss theme is accepted at once";
     EXPECT_EQ(IsSoundPlaying(MusicHandles[0]), 1);
+}
+
+TEST_F(VolumeOverlayTest, AStepFromTheEdgeOfIntLandsOnTheClampedEnd)
+{
+    struct Case {
+        int music, effects, key, wantMusic, wantEffects;
+    } cases[] = {
+        {INT_MAX, 15, KeyF6, 255, 15},
+        {INT_MIN, 15, KeyF5, 0, 15},
+        {15, INT_MAX, KeyF8, 15, 255},
+        {15, INT_MIN, KeyF7, 15, 0},
+        {INT_MAX, INT_MIN, KeyF5, 255, 0},
+        {INT_MIN, INT_MAX, KeyF8, 0, 255},
+    };
+    for (const Case& c : cases) {
+        ConfigImage[90] = c.music;
+        ConfigImage[91] = c.effects;
+        VolumeOverlayTimer = 0;
+        RunFrames(1, c.key);
+        EXPECT_EQ(ConfigImage[90], c.wantMusic) << c.music << " key " << c.key;
+        EXPECT_EQ(ConfigImage[91], c.wantEffects) << c.effects << " key " << c.key;
+    }
 }
 
 TEST_F(VolumeOverlayTest, HiddenOverlayDrawsAndSavesNothing)

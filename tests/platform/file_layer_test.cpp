@@ -2,10 +2,16 @@
 // a path reads, keys, versions, packed entries, handles and damaged archives.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -61,6 +67,7 @@ std::string ReadThrough(const char* path)
 {
     int handle = OpenReadFile(path, 0);
     if (handle == 0) {
+        EXPECT_EQ(GetFileLength(path), -1) << path << ": no length for what cannot be opened";
         return "<none>";
     }
     std::string text;
@@ -286,7 +293,7 @@ TEST_F(FileLayer, HandlesOfClosedOrUnknownFilesAreRefused)
     EXPECT_EQ(CloseReadFile(third), 0);
     EXPECT_EQ(CloseReadFile(second), 0);
     for (const char* refused : {"", "\\data\\one.dat", "/tmp/x", "C:\\data\\one.dat", "..\\data\\one.dat",
-                                "data\\..\\data\\one.dat", "data\\\\one.dat"}) {
+                                "data\\..\\..\\data\\one.dat", "data\\one.dat\\"}) {
         EXPECT_EQ(OpenReadFile(refused, 0), 0) << refused;
     }
     EXPECT_EQ(OpenReadFile(nullptr, 0), 0);
@@ -396,6 +403,293 @@ TEST_F(FileLayer, DamagedArchivesNeverReadOutsideTheirData)
         Replace("t.dat", damaged);
         EXPECT_EQ(ReadThrough("t\\t.dat"), c.expected) << c.name;
     }
+}
+
+// ".." and doubled separators, with an archive on the way and one deeper.
+TEST_F(FileLayer, DotDotAndEmptyComponents)
+{
+    WriteTestFile("data.dat", Build({File("ONE.DAT", "archived one"), Folder("SUB", {File("TWO.DAT", "archived two")})}));
+    WriteTestFile("data/one.dat", B("loose one"));
+    WriteTestFile("top.txt", B("top"));
+    WriteTestFile("a/b.dat", Build({File("c.txt", "archived c")}));
+    WriteTestFile("a/b/c.txt", B("loose c"));
+    struct Case {
+        const char* path;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"data\\..\\data\\one.dat", "archived one"},
+        {"data\\sub\\..\\one.dat", "archived one"},
+        {"data/sub/../sub/two.dat", "archived two"},
+        {"data\\..\\top.txt", "top"},
+        {"data\\sub\\..\\..\\top.txt", "top"},
+        {"missing\\..\\top.txt", "top"},   // taken by name, not looked up
+        {"a\\b\\c.txt", "archived c"},
+        // The archive search stops at an empty component; folders before it still count.
+        {"data\\\\one.dat", "archived one"},
+        {"data\\sub\\\\two.dat", "archived two"},
+        {"a\\\\b\\c.txt", "loose c"},
+        {"a\\b\\\\c.txt", "archived c"},
+        {"a//b/c.txt", "loose c"},
+        {"a\\b\\..\\\\b\\c.txt", "loose c"},
+        // Never above the working folder, never absolute, no drives.
+        {"..\\top.txt", "<none>"},
+        {"data\\..\\..\\top.txt", "<none>"},
+        {"data\\sub\\..\\..\\..\\top.txt", "<none>"},
+        {"data\\..", "<none>"},
+        {".", "<none>"},
+        {"\\\\server\\top.txt", "<none>"},
+        {"\\top.txt", "<none>"},
+        {"C:top.txt", "<none>"},
+        {"data\\one.dat:x", "<none>"},
+        {"top.txt\\", "<none>"},
+    };
+    // Twice: the second round starts with the last archive found remembered.
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(ReadThrough(c.path), c.expected) << c.path << " (round " << round << ")";
+        }
+    }
+}
+
+// GetFileLength opens and closes the path: whatever OpenReadFile refuses has no length.
+TEST_F(FileLayer, NoLengthForEntriesThatCannotBeOpened)
+{
+    static constexpr unsigned char E = 0xFF;
+    auto stream = [](uint32_t unpacked, std::vector<unsigned char> tokens) {
+        Bytes b;
+        uint32_t total = static_cast<uint32_t>(9 + tokens.size());
+        for (uint32_t v : {unpacked, total}) {
+            for (int i = 0; i < 4; ++i) {
+                b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+            }
+        }
+        b.push_back(E);
+        b.insert(b.end(), tokens.begin(), tokens.end());
+        return b;
+    };
+    struct Case {
+        const char* name;
+        Bytes packed;
+        int expectedLength;
+    };
+    const Case cases[] = {
+        {"a sound stream", stream(5, {'a', E, 0x00, 0x00}), 5},
+        {"distance code 3", stream(5, {'a', E, 0x03, 0x00, 0x00, 0x00}), -1},
+        {"its header says 6, the entry 5", stream(6, {'a', 'a', E, 0x00, 0x00}), -1},
+        {"stream ends short of the size", stream(5, {'a', E, 0x00}), -1},
+        {"copy from before the start", stream(5, {'a', E, 0x00, 0x01}), -1},
+    };
+    for (const Case& c : cases) {
+        ArchiveNode entry = File("X.DAT", "aaaaa");
+        entry.packedStream = c.packed;
+        Replace("data.dat", Build({entry}));
+        EXPECT_EQ(GetFileLength("data\\x.dat"), c.expectedLength) << c.name;
+        int handle = OpenReadFile("data\\x.dat", 0);
+        EXPECT_EQ(handle != 0, c.expectedLength >= 0) << c.name;
+        if (handle != 0) {
+            CloseReadFile(handle);
+        }
+    }
+    fs::remove("data.dat");
+    ResetFileLayer();
+    // Loose names that are not readable files.
+    fs::create_directories("data/folder.dat");
+    ASSERT_EQ(mkfifo("data/pipe.dat", 0644), 0);
+    WriteTestFile("data/locked.dat", B("locked"));
+    fs::permissions("data/locked.dat", fs::perms::none);
+    EXPECT_EQ(GetFileLength("data\\folder.dat"), -1);
+    EXPECT_EQ(OpenReadFile("data\\pipe.dat", 0), 0) << "a pipe is refused, not waited on";
+    EXPECT_EQ(GetFileLength("data\\pipe.dat"), -1);
+    int locked = OpenReadFile("data\\locked.dat", 0);   // root reads it all the same
+    EXPECT_EQ(GetFileLength("data\\locked.dat"), locked == 0 ? -1 : 6);
+    if (locked != 0) {
+        CloseReadFile(locked);
+    }
+}
+
+std::string Slurp(const char* path)
+{
+    std::string text;
+    std::FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) {
+        return "<none>";
+    }
+    int c;
+    while ((c = std::fgetc(f)) != EOF) {
+        text += static_cast<char>(c);
+    }
+    std::fclose(f);
+    return text;
+}
+
+unsigned ModeOf(const char* path)
+{
+    struct stat info;
+    return ::stat(path, &info) == 0 ? static_cast<unsigned>(info.st_mode & 07777) : 0xFFFFu;
+}
+
+long FilesIn(const char* folder)
+{
+    return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+}
+
+bool Save(const char* path, const std::string& text)
+{
+    return SaveFileAtomically(path, text.data(), static_cast<int>(text.size())) == 0;
+}
+
+// A save may fail only where "wb" would fail, and changes nothing else:
+// the mode, a protected file, a symbolic link.
+TEST_F(FileLayer, StateFileSavesKeepModesAndProtection)
+{
+    struct Case {
+        unsigned mode;   // of the file already there
+        bool saved;
+    };
+    const Case cases[] = {{0644, true}, {0600, true}, {0755, true}, {0200, true}, {0444, false}, {0555, false}, {0, false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Save("state.dat", "old"));
+        ASSERT_EQ(::chmod("state.dat", c.mode), 0);
+        EXPECT_EQ(Save("state.dat", "new"), c.saved) << std::oct << c.mode;
+        EXPECT_EQ(Slurp("state.dat"), c.saved ? "new" : "old") << std::oct << c.mode;
+        EXPECT_EQ(ModeOf("state.dat"), c.mode) << std::oct << c.mode;
+        EXPECT_EQ(FilesIn("."), 1) << std::oct << c.mode;
+        ::chmod("state.dat", 0644);
+        fs::remove("state.dat");
+    }
+    // A new file: 0666 less the umask.
+    for (unsigned mask : {022u, 027u, 077u, 0u}) {
+        mode_t previous = ::umask(mask);
+        bool saved = Save("fresh.dat", "x");
+        ::umask(previous);
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(ModeOf("fresh.dat"), 0666u & ~mask) << std::oct << mask;
+        fs::remove("fresh.dat");
+    }
+}
+
+TEST_F(FileLayer, StateFileLinksStayLinks)
+{
+    fs::create_directories("real");
+    fs::create_directories("sub");
+    ASSERT_TRUE(Save("real/state.dat", "old"));
+    ASSERT_EQ(::chmod("real/state.dat", 0600), 0);
+    const std::string absolute = (folder_.path() / "real/absolute.dat").string();
+    fs::create_symlink("real/state.dat", "state.dat");
+    fs::create_symlink("state.dat", "chain.dat");
+    fs::create_symlink("../real/state.dat", "sub/up.dat");
+    fs::create_symlink(absolute, "absolute.dat");   // nothing there yet
+    struct Case {
+        const char* link;
+        const char* target;
+    };
+    const Case cases[] = {{"state.dat", "real/state.dat"},
+                          {"chain.dat", "real/state.dat"},
+                          {"sub\\up.dat", "real/state.dat"},
+                          {"absolute.dat", "real/absolute.dat"}};
+    for (const Case& c : cases) {
+        std::string text = std::string("through ") + c.link;
+        ASSERT_TRUE(Save(c.link, text)) << c.link;
+        EXPECT_EQ(Slurp(c.target), text) << c.link;
+    }
+    EXPECT_TRUE(fs::is_symlink("state.dat"));
+    EXPECT_TRUE(fs::is_symlink("chain.dat"));
+    EXPECT_TRUE(fs::is_symlink("sub/up.dat"));
+    EXPECT_TRUE(fs::is_symlink("absolute.dat"));
+    EXPECT_EQ(fs::read_symlink("chain.dat"), "state.dat");
+    EXPECT_EQ(ModeOf("real/state.dat"), 0600u);
+    EXPECT_EQ(FilesIn("real"), 2) << "the temporary file is made beside the target and renamed";
+    EXPECT_EQ(FilesIn("."), 5);
+    // A protected target behind a link, and a loop of links.
+    ASSERT_EQ(::chmod("real/state.dat", 0444), 0);
+    EXPECT_FALSE(Save("state.dat", "refused"));
+    EXPECT_EQ(Slurp("real/state.dat"), "through sub\\up.dat");
+    fs::create_symlink("loop2.dat", "loop1.dat");
+    fs::create_symlink("loop1.dat", "loop2.dat");
+    EXPECT_FALSE(Save("loop1.dat", "x"));
+    EXPECT_TRUE(fs::is_symlink("loop1.dat"));
+    EXPECT_EQ(FilesIn("."), 7);
+    EXPECT_EQ(FilesIn("real"), 2);
+}
+
+// One temporary name per file: a crash leaves at most one behind, the next
+// save reuses it, and a failed write removes it.
+TEST_F(FileLayer, StateFileTemporaryNamesDoNotPileUp)
+{
+    WriteTestFile("state.dat.new", B(std::string(4000, '?')));
+    ASSERT_TRUE(Save("state.dat", "first"));
+    EXPECT_EQ(Slurp("state.dat"), "first");
+    EXPECT_EQ(FilesIn("."), 1) << "a leftover of an earlier crash is used and gone";
+
+    StateFileBeforeRenameHook = [](const char*, const char*) { return 1; };
+    EXPECT_FALSE(Save("state.dat", "crash one"));
+    EXPECT_FALSE(Save("state.dat", "crash two"));
+    StateFileBeforeRenameHook = nullptr;
+    EXPECT_EQ(FilesIn("."), 2);
+    EXPECT_EQ(Slurp("state.dat.new"), "crash two");
+    EXPECT_EQ(Slurp("state.dat"), "first");
+    ASSERT_TRUE(Save("state.dat", "second"));
+    EXPECT_EQ(FilesIn("."), 1);
+
+    // A full disk, as a file size limit: the write fails part way.
+    struct rlimit previous;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    struct rlimit small = previous;
+    small.rlim_cur = 16;
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool saved = Save("state.dat", std::string(100, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Slurp("state.dat"), "second");
+    EXPECT_EQ(FilesIn("."), 1);
+}
+
+// The packer writes archives past 2 GiB through the same save.
+TEST_F(FileLayer, StateFileSavesPastTwoGibibytes)
+{
+    // 2 GiB + 1 MiB of bytes: one 1 MiB block mapped over and over, so
+    // little memory is used and the pages are there to copy.
+    const std::size_t block = std::size_t{1} << 20;
+    const std::size_t blocks = 2049;
+    const std::size_t size = block * blocks;
+    struct statvfs room;
+    if (::statvfs("/dev/shm", &room) != 0 || uint64_t{room.f_bavail} * room.f_frsize < size + (uint64_t{1} << 29)) {
+        GTEST_SKIP() << "no room in /dev/shm";
+    }
+    int memory = ::memfd_create("zv_block", MFD_CLOEXEC);
+    ASSERT_GE(memory, 0);
+    ASSERT_EQ(::ftruncate(memory, static_cast<off_t>(block)), 0);
+    void* region = ::mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(region, MAP_FAILED);
+    unsigned char* bytes = static_cast<unsigned char*>(region);
+    for (std::size_t i = 0; i < blocks; ++i) {
+        ASSERT_NE(::mmap(bytes + i * block, block, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED | MAP_POPULATE, memory, 0), MAP_FAILED);
+    }
+    ::close(memory);
+    std::memset(bytes, 'z', block);
+    bytes[0] = 'Z';
+    bytes[block - 2] = 'e';
+    bytes[block - 1] = 'n';
+    char folder[] = "/dev/shm/zv_large_save_XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    std::string path = std::string(folder) + "/big.dat";
+    EXPECT_EQ(SaveFileBytesAtomically(path.c_str(), bytes, size), 0);
+    ::munmap(region, size);
+    std::error_code ec;
+    EXPECT_EQ(fs::file_size(path, ec), size);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::string ends(4, '?');
+    ASSERT_EQ(::fseeko(f, static_cast<off_t>(size - block - 2), SEEK_SET), 0);
+    EXPECT_EQ(std::fread(ends.data(), 1, 3, f), 3u);
+    ASSERT_EQ(::fseeko(f, static_cast<off_t>(size - 1), SEEK_SET), 0);
+    EXPECT_EQ(std::fread(ends.data() + 3, 1, 1, f), 1u);
+    std::fclose(f);
+    EXPECT_EQ(ends, "enZn");
+    fs::remove_all(folder, ec);
 }
 
 } // namespace

@@ -113,8 +113,8 @@ TEST_F(ImageFiles, RefusedPaths)
     std::string absolute = (folder_.path() / "image/a.bmp").string();
     const char* paths[] = {
         absolute.c_str(), "/image/a.bmp", "\\image\\a.bmp", "..\\image\\a.bmp",
-        "image\\..\\image\\a.bmp", "image/../image/a.bmp", "C:\\image\\a.bmp", "c:image\\a.bmp",
-        "", "image\\\\a.bmp", "image\\a.bmp\\", "image", "image\\missing.bmp", "imag\\a.bmp",
+        "image\\..\\..\\image\\a.bmp", "C:\\image\\a.bmp", "c:image\\a.bmp",
+        "", "image\\a.bmp\\", "image", "image\\missing.bmp", "imag\\a.bmp",
         "image\\a.bmp\\x",
     };
     for (const char* path : paths) {
@@ -124,8 +124,13 @@ TEST_F(ImageFiles, RefusedPaths)
     }
     EXPECT_EQ(LoadImageFile(nullptr), -1);
     EXPECT_EQ(ResolveAssetPath(nullptr), "");
-    EXPECT_EQ(ResolveAssetPath("image\\..\\image\\a.bmp"), "");
+    EXPECT_EQ(ResolveAssetPath("image\\..\\..\\image\\a.bmp"), "");
     EXPECT_EQ(LoadAndShow("image\\.HIDDEN\\B.BMP"), (Art{"G"}));
+    // ".." drops the folder before it and a doubled separator counts as one.
+    for (const char* path : {"image\\..\\image\\a.bmp", "image/../image/a.bmp", "image\\\\a.bmp"}) {
+        EXPECT_EQ(LoadAndShow(path), (Art{"R"})) << path;
+        EXPECT_EQ(ResolveAssetPath(path), "image/a.bmp") << path;
+    }
 }
 
 TEST_F(ImageFiles, DamagedFilesGiveMinusOne)

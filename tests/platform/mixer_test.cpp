@@ -150,7 +150,7 @@ protected:
     std::vector<int16_t> reference;
 };
 
-const int Modes[2] = {SoundLoadDecodeToMemory, SoundLoadCompressedInMemory};
+const int Modes[2] = {SoundLoadMode::DecodeToMemory, SoundLoadMode::CompressedInMemory};
 
 TEST_F(MixerTest, ALoopedOggRestartsAtItsLoopStart)
 {
@@ -159,7 +159,7 @@ TEST_F(MixerTest, ALoopedOggRestartsAtItsLoopStart)
         ASSERT_GT(handle, 0);
         ASSERT_EQ(HeadlessSoundLength(handle), Rate);
         SetSoundLoopStart(250, handle);
-        PlaySoundHandle(handle, SoundPlayLoop, 0);
+        PlaySoundHandle(handle, SoundPlayType::PlayLoop, 0);
         std::vector<int> out = Render(2 * Rate + 5000);
         ExpectMatches(out, 0, 0, Rate, "first pass");
         ExpectMatches(out, Rate, 11025, Rate - 11025, "second pass");
@@ -176,18 +176,18 @@ TEST_F(MixerTest, MusicStartsAtThePositionGivenInSampleFrames)
         ASSERT_GT(handle, 0);
         SetSoundPlayPosition(30000, handle);
         EXPECT_EQ(HeadlessSoundPosition(handle), 30000);
-        PlaySoundHandle(handle, SoundPlayBackground, 0);
+        PlaySoundHandle(handle, SoundPlayType::PlayBackground, 0);
         std::vector<int> out = Render(Rate - 30000 + 2000);
         ExpectMatches(out, 0, 30000, Rate - 30000, "from 30000");
         EXPECT_TRUE(std::all_of(out.end() - 1000, out.end(), [](int s) { return s == 0; }));
         EXPECT_EQ(IsSoundPlaying(handle), 0) << "a single play ends";
 
         // Stopped and played on from where it stood.
-        PlaySoundHandle(handle, SoundPlayLoop, 1);
+        PlaySoundHandle(handle, SoundPlayType::PlayLoop, 1);
         Render(5000);
         StopSoundHandle(handle);
         EXPECT_TRUE(std::all_of(Render(500).begin(), Render(500).end(), [](int s) { return s == 0; }));
-        PlaySoundHandle(handle, SoundPlayLoop, 0);
+        PlaySoundHandle(handle, SoundPlayType::PlayLoop, 0);
         ExpectMatches(Render(3000), 0, 5000, 3000, "resumed");
         DeleteSoundHandle(handle);
     }
@@ -200,7 +200,7 @@ TEST_F(MixerTest, PositionsAndLoopStartsPastTheEnd)
         ASSERT_GT(handle, 0);
         // A single play from beyond the end is silence, then stopped.
         SetSoundPlayPosition(100000, handle);
-        PlaySoundHandle(handle, SoundPlayBackground, 0);
+        PlaySoundHandle(handle, SoundPlayType::PlayBackground, 0);
         std::vector<int> out = Render(2048);
         EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int s) { return s == 0; }));
         EXPECT_EQ(IsSoundPlaying(handle), 0);
@@ -208,14 +208,14 @@ TEST_F(MixerTest, PositionsAndLoopStartsPastTheEnd)
         // A looped play from beyond the end starts at the loop start.
         SetSoundLoopStart(100, handle);
         SetSoundPlayPosition(100000, handle);
-        PlaySoundHandle(handle, SoundPlayLoop, 0);
+        PlaySoundHandle(handle, SoundPlayType::PlayLoop, 0);
         ExpectMatches(Render(3000), 0, 4410, 3000, "past the end, looped");
 
         // A loop start beyond the end loops from 0.
         StopSoundHandle(handle);
         SetSoundLoopStart(5000, handle);
         SetSoundPlayPosition(Rate / 2 - 1000, handle);
-        PlaySoundHandle(handle, SoundPlayLoop, 0);
+        PlaySoundHandle(handle, SoundPlayType::PlayLoop, 0);
         out = Render(4000);
         ExpectMatches(out, 0, Rate / 2 - 1000, 1000, "tail");
         ExpectMatches(out, 1000, 0, 3000, "from 0");
@@ -230,23 +230,23 @@ TEST_F(MixerTest, ThreePlayBuffersTakeTurnsAndAFourthPlayCutsTheOldest)
     WriteTestFile("ramp.wav", MakeWav(ramp));
     int handle = LoadSoundFile("ramp.wav", 3, -1);
     ASSERT_GT(handle, 0);
-    PlaySoundHandle(handle, SoundPlayBackground, 1);
+    PlaySoundHandle(handle, SoundPlayType::PlayBackground, 1);
     Render(100);
-    PlaySoundHandle(handle, SoundPlayBackground, 1);
+    PlaySoundHandle(handle, SoundPlayType::PlayBackground, 1);
     Render(100);
-    PlaySoundHandle(handle, SoundPlayBackground, 1);
+    PlaySoundHandle(handle, SoundPlayType::PlayBackground, 1);
     EXPECT_EQ(Render(1)[0], 200 + 100 + 0);
-    PlaySoundHandle(handle, SoundPlayBackground, 1);
+    PlaySoundHandle(handle, SoundPlayType::PlayBackground, 1);
     EXPECT_EQ(Render(1)[0], 0 + 101 + 1) << "the oldest copy restarted";
-    PlaySoundHandle(handle, SoundPlayBackground, 1);
+    PlaySoundHandle(handle, SoundPlayType::PlayBackground, 1);
     EXPECT_EQ(Render(1)[0], 1 + 0 + 2) << "then the next oldest";
 
     // One play buffer: every restart cuts the one copy.
     int single = LoadSoundFile("ramp.wav", 1, -1);
     StopSoundHandle(handle);
-    PlaySoundHandle(single, SoundPlayBackground, 1);
+    PlaySoundHandle(single, SoundPlayType::PlayBackground, 1);
     Render(50);
-    PlaySoundHandle(single, SoundPlayBackground, 1);
+    PlaySoundHandle(single, SoundPlayType::PlayBackground, 1);
     EXPECT_EQ(Render(1)[0], 0);
 }
 
@@ -264,13 +264,13 @@ TEST_F(MixerTest, VolumeFollowsTheDecibelLawAndTheMixClamps)
     } cases[] = {{255, 1.0}, {80, 0.560}, {15, 0.243}, {1, 0.0626}, {0, 0.0}, {-20, 0.0}, {999, 1.0}};
     for (const Case& c : cases) {
         SetSoundVolume(c.volume, handle);
-        PlaySoundHandle(handle, SoundPlayBackground, 1);
+        PlaySoundHandle(handle, SoundPlayType::PlayBackground, 1);
         EXPECT_NEAR(Render(16)[8], 20000 * c.gain, 20000 * 0.0015 + 1) << "volume " << c.volume;
         StopSoundHandle(handle);
     }
     SetSoundVolume(255, handle);
-    PlaySoundHandle(handle, SoundPlayBackground, 1);
-    PlaySoundHandle(handle, SoundPlayBackground, 1);
+    PlaySoundHandle(handle, SoundPlayType::PlayBackground, 1);
+    PlaySoundHandle(handle, SoundPlayType::PlayBackground, 1);
     EXPECT_EQ(Render(16)[8], 32767) << "two loud copies clamp";
 }
 
@@ -281,7 +281,7 @@ TEST_F(MixerTest, BadHandlesAreIgnoredByEveryCall)
     ASSERT_GT(stale, 0);
     EXPECT_EQ(DeleteSoundHandle(stale), 0);
     for (int handle : {-1, 0, stale, 123456}) {
-        EXPECT_EQ(PlaySoundHandle(handle, SoundPlayBackground, 1), -1) << handle;
+        EXPECT_EQ(PlaySoundHandle(handle, SoundPlayType::PlayBackground, 1), -1) << handle;
         EXPECT_EQ(StopSoundHandle(handle), -1);
         EXPECT_EQ(IsSoundPlaying(handle), -1);
         EXPECT_EQ(SetSoundVolume(100, handle), -1);
@@ -295,6 +295,25 @@ TEST_F(MixerTest, BadHandlesAreIgnoredByEveryCall)
     EXPECT_EQ(SetSoundLoadMode(7), -1);
     EXPECT_EQ(LoadSoundFile(nullptr, 3, -1), -1);
     EXPECT_EQ(LoadSoundFile("missing.wav", 3, -1), -1);
+}
+
+// The first page of an Ogg file with the stream's rate field replaced, its
+// checksum made good again so that the reader takes it.
+std::vector<unsigned char> WithOggRate(std::vector<unsigned char> ogg, uint32_t rate)
+{
+    int segments = ogg[26];
+    std::size_t pageEnd = 27 + segments;
+    for (int i = 0; i < segments; i++) pageEnd += ogg[27 + i];
+    std::size_t at = 27 + segments + 12;   // packet type, "vorbis", version, channels
+    for (int i = 0; i < 4; i++) ogg[at + i] = static_cast<unsigned char>(rate >> (8 * i));
+    for (int i = 22; i < 26; i++) ogg[i] = 0;
+    uint32_t crc = 0;
+    for (std::size_t i = 0; i < pageEnd; i++) {
+        crc ^= uint32_t{ogg[i]} << 24;
+        for (int bit = 0; bit < 8; bit++) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    for (int i = 0; i < 4; i++) ogg[22 + i] = static_cast<unsigned char>(crc >> (8 * i));
+    return ogg;
 }
 
 TEST_F(MixerTest, DamagedFilesNeverPlayOutOfBounds)
@@ -315,6 +334,8 @@ TEST_F(MixerTest, DamagedFilesNeverPlayOutOfBounds)
         {"ogg magic and noise", {'O', 'g', 'g', 'S', 1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"half an ogg", std::vector<unsigned char>(ogg.begin(), ogg.begin() + ogg.size() / 2)},
         {"ogg headers only", std::vector<unsigned char>(ogg.begin(), ogg.begin() + 4000)},
+        {"ogg at 1 GHz", WithOggRate(ogg, 1000000000u)},
+        {"ogg rate beyond int", WithOggRate(ogg, 0xFFFFFFF0u)},
     };
     for (const Case& c : cases) {
         for (int mode : Modes) {
@@ -322,9 +343,9 @@ TEST_F(MixerTest, DamagedFilesNeverPlayOutOfBounds)
             SetSoundLoadMode(mode);
             int handle = LoadSoundFile("bad.dat", 3, -1);
             if (handle > 0) {
-                PlaySoundHandle(handle, SoundPlayLoop, 0);
+                PlaySoundHandle(handle, SoundPlayType::PlayLoop, 0);
                 Render(Rate);
-                PlaySoundHandle(handle, SoundPlayBackground, 1);
+                PlaySoundHandle(handle, SoundPlayType::PlayBackground, 1);
                 Render(Rate * 2);
                 EXPECT_EQ(IsSoundPlaying(handle), 0) << c.what;
                 DeleteSoundHandle(handle);
@@ -333,13 +354,70 @@ TEST_F(MixerTest, DamagedFilesNeverPlayOutOfBounds)
     }
 }
 
-TEST_F(MixerTest, OtherRatesAreResampledOnLoad)
+// A stream at another rate stays compressed and is resampled as it plays;
+// its length, positions and loop start count the file's own frames.
+TEST_F(MixerTest, StreamsAtOtherRatesCountTheirOwnFrames)
 {
-    WriteTestFile("slow.ogg", MakeOgg(Chirp(22050), 22050));
-    SetSoundLoadMode(SoundLoadCompressedInMemory);
-    int handle = LoadSoundFile("slow.ogg", 3, -1);
-    ASSERT_GT(handle, 0);
-    EXPECT_NEAR(static_cast<double>(HeadlessSoundLength(handle)), Rate, 2);
+    struct Case {
+        int rate, frames, position, loopMs;
+        bool looped;
+        int rendered;
+    } cases[] = {
+        {22050, 22050, 5000, 250, true, 2 * Rate + 10000},     // wraps twice
+        {48000, 48000, 0, 0, false, Rate + 3000},               // ends early
+        {32000, 16000, 12000, 100, false, Rate},                // ends after 4000 frames
+        {48000, 24000, 20000, 5000, true, Rate},                // loop start past the end: from 0
+        {11025, 11025, 30000, 500, true, Rate},                 // past the end: from the loop start
+    };
+    for (const Case& c : cases) {
+        std::string what = std::to_string(c.rate) + " Hz from " + std::to_string(c.position);
+        WriteTestFile("rate.ogg", MakeOgg(Chirp(c.frames), c.rate));
+        reference = DecodeReference("rate.ogg");
+        ASSERT_EQ(reference.size(), static_cast<std::size_t>(c.frames)) << what;
+        SetSoundLoadMode(SoundLoadMode::CompressedInMemory);
+        int handle = LoadSoundFile("rate.ogg", 3, -1);
+        ASSERT_GT(handle, 0) << what;
+        EXPECT_EQ(HeadlessSoundLength(handle), c.frames) << what;
+        SetSoundLoopStart(c.loopMs, handle);
+        SetSoundPlayPosition(c.position, handle);
+        PlaySoundHandle(handle, c.looped ? SoundPlayType::PlayLoop : SoundPlayType::PlayBackground, 0);
+
+        // The file frames in the order they play.
+        int64_t loopStart = int64_t{c.loopMs} * c.rate / 1000;
+        if (loopStart >= c.frames) loopStart = 0;
+        std::vector<int> played;
+        int frame = c.position;
+        if (frame >= c.frames) frame = c.looped ? static_cast<int>(loopStart) : c.frames;
+        int64_t needed = int64_t{c.rendered} * c.rate / Rate + 2;
+        while (static_cast<int64_t>(played.size()) < needed && frame < c.frames) {
+            played.push_back(frame++);
+            if (frame == c.frames && c.looped) frame = static_cast<int>(loopStart);
+        }
+
+        std::vector<int> out = Render(c.rendered);
+        int mismatches = 0;
+        for (int i = 0; i < c.rendered; i++) {
+            int64_t at = int64_t{i} * c.rate / Rate;
+            double expected = 0.0;
+            if (at < static_cast<int64_t>(played.size())) {
+                double fraction = static_cast<double>(int64_t{i} * c.rate % Rate) / Rate;
+                double a = reference[played[at]];
+                double b = at + 1 < static_cast<int64_t>(played.size()) ? reference[played[at + 1]] : a;
+                expected = a + (b - a) * fraction;
+            }
+            if (std::abs(out[i] - expected) > 1.0 && mismatches++ < 3) {
+                ADD_FAILURE() << what << ": output frame " << i << " is " << out[i] << ", expected " << expected;
+            }
+        }
+        int64_t used = int64_t{c.rendered} * c.rate / Rate;
+        if (used < static_cast<int64_t>(played.size())) {
+            EXPECT_EQ(IsSoundPlaying(handle), 1) << what;
+            EXPECT_EQ(HeadlessSoundPosition(handle), played[used]) << what;
+        } else {
+            EXPECT_EQ(IsSoundPlaying(handle), 0) << what;
+        }
+        DeleteSoundHandle(handle);
+    }
 }
 
 TEST_F(MixerTest, WithoutADeviceTheVirtualClockDrivesPlayback)
@@ -347,7 +425,7 @@ TEST_F(MixerTest, WithoutADeviceTheVirtualClockDrivesPlayback)
     HeadlessAudioFollowsClock(true);
     WriteTestFile("tenth.wav", MakeWav(std::vector<int16_t>(4410, 1000)));
     int handle = LoadSoundFile("tenth.wav", 3, -1);
-    PlaySoundHandle(handle, SoundPlayBackground, 1);
+    PlaySoundHandle(handle, SoundPlayType::PlayBackground, 1);
     HeadlessSetClock(HeadlessClock() + 50);
     EXPECT_EQ(IsSoundPlaying(handle), 1);
     EXPECT_EQ(HeadlessSoundPosition(handle), 2205);
@@ -360,11 +438,13 @@ TEST_F(MixerTest, WithoutADeviceTheVirtualClockDrivesPlayback)
 namespace {
 
 // The device's callback and the decoder thread run beside the game thread,
-// which keeps seeking, restarting and replacing the streamed track.
+// which keeps seeking, restarting and replacing the streamed track (deleted
+// streams are freed by the decoder).
 TEST_F(MixerTest, StreamsSurviveTheGameThreadChangingThemWhilePlaying)
 {
     WriteTestFile("stream.ogg", MakeOgg(Chirp(Rate)));
-    SetSoundLoadMode(SoundLoadCompressedInMemory);
+    WriteTestFile("slow.ogg", MakeOgg(Chirp(Rate / 2), Rate / 2));
+    SetSoundLoadMode(SoundLoadMode::CompressedInMemory);
     std::atomic<bool> running{true};
     std::thread device([&running] {
         std::vector<int16_t> out(2 * 512);
@@ -381,12 +461,12 @@ TEST_F(MixerTest, StreamsSurviveTheGameThreadChangingThemWhilePlaying)
     for (int round = 0; round < 200; round++) {
         if (round % 20 == 0) {
             DeleteSoundHandle(handle);
-            handle = LoadSoundFile("stream.ogg", 3, -1);
+            handle = LoadSoundFile(round % 40 == 0 ? "stream.ogg" : "slow.ogg", 3, -1);
             ASSERT_GT(handle, 0);
         }
         SetSoundLoopStart(round * 7 % 1500, handle);
         SetSoundPlayPosition(round * 997 % (2 * Rate), handle);
-        PlaySoundHandle(handle, round % 3 == 0 ? SoundPlayBackground : SoundPlayLoop, round % 2);
+        PlaySoundHandle(handle, round % 3 == 0 ? SoundPlayType::PlayBackground : SoundPlayType::PlayLoop, round % 2);
         if (round % 5 == 0) {
             StopSoundHandle(handle);
         }

@@ -4,19 +4,21 @@
 //   zv_packer [options] FOLDER ARCHIVE
 //   zv_packer [options] --assets GAME_FOLDER
 //       packs each of image, music, sound, data, demo and LOGO found in
-//       GAME_FOLDER into GAME_FOLDER/<name>.dat
+//       GAME_FOLDER (in any letter case) into GAME_FOLDER/<name>.dat
 //
 // Options: --version 0-4 (default 4), --key TEXT (default the game's key),
 // --no-key, --fallback-key, --pack auto|all|none (default auto: each file
-// packed when that makes it smaller), --code-page N (version 4).
+// packed when that makes it smaller), --code-page N (version 4 only: older
+// versions have no code page, so it is ignored for them).
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/archive_writer.h"
+#include "platform/file_paths.h"
 #include "platform/platform.h"
 
 namespace {
@@ -41,8 +43,10 @@ bool PackFolder(const std::string& folder, const std::string& archive, const Arc
         std::fprintf(stderr, "zv_packer: %s\n", error.c_str());
         return false;
     }
-    if (SaveFileAtomically(archive.c_str(), bytes.data(), static_cast<int>(bytes.size())) != 0) {
-        std::fprintf(stderr, "zv_packer: cannot write %s\n", archive.c_str());
+    errno = 0;
+    if (SaveFileBytesAtomically(archive.c_str(), bytes.data(), bytes.size()) != 0) {
+        std::fprintf(stderr, "zv_packer: cannot write %s%s%s\n", archive.c_str(), errno != 0 ? ": " : "",
+                     errno != 0 ? std::strerror(errno) : "");
         return false;
     }
     std::printf("%s: %zu bytes\n", archive.c_str(), bytes.size());
@@ -99,12 +103,8 @@ int main(int argc, char** argv)
             return Usage();
         }
         bool ok = true;
-        for (const char* name : {"image", "music", "sound", "data", "demo", "LOGO"}) {
-            std::filesystem::path folder = std::filesystem::path(assets) / name;
-            std::error_code ec;
-            if (std::filesystem::is_directory(folder, ec)) {
-                ok = PackFolder(folder.string(), folder.string() + ".dat", options) && ok;
-            }
+        for (const AssetFolderArchive& a : FindAssetFolders(assets)) {
+            ok = PackFolder(a.folder, a.archive, options) && ok;
         }
         return ok ? 0 : 1;
     }
