@@ -32,22 +32,13 @@ std::vector<unsigned char> Timeline(int tag, std::size_t bytes = TimelineFileByt
     return out;
 }
 
-class StageTimelines : public ::testing::Test {
+class StageTimelines : public ArchiveFolderTest {
 protected:
     void SetUp() override
     {
-        ResetFileLayer();
-        SetArchiveKey("QOJ");
-        SetArchiveExtension("dat");
+        ArchiveFolderTest::SetUp();
         std::memset(StageTimeline, 0, sizeof StageTimeline);
     }
-    void TearDown() override
-    {
-        ResetFileLayer();
-        SetArchiveKey(nullptr);
-        SetArchiveExtension(nullptr);
-    }
-    ScopedTempFolder folder_{"zv_timeline"};
 };
 
 TEST_F(StageTimelines, StageNumbersChooseTheFile)

@@ -82,22 +82,8 @@ std::string ReadThrough(const char* path)
     return text;
 }
 
-class FileLayer : public ::testing::Test {
+class FileLayer : public ArchiveFolderTest {
 protected:
-    void SetUp() override
-    {
-        StartFreshPlatform();
-        ResetFileLayer();
-        SetArchiveKey("QOJ");
-        SetArchiveExtension("dat");
-    }
-    void TearDown() override
-    {
-        ResetFileLayer();
-        SetArchiveKey(nullptr);
-        SetArchiveExtension(nullptr);
-    }
-
     // Writes an archive over an existing one: the layer is told, since a
     // rewrite inside one clock tick can keep the file's size and time.
     void Replace(const fs::path& path, const Bytes& bytes)
@@ -105,8 +91,6 @@ protected:
         WriteTestFile(path, bytes);
         ResetFileLayer();
     }
-
-    ScopedTempFolder folder_{"zv_file_layer"};
 };
 
 TEST_F(FileLayer, ArchiveIsUsedOnceItExists)

@@ -17,6 +17,7 @@
 #include "framework/system_messages.h"
 #include "framework/draw_queue.h"
 #include "objects/object_pool.h"
+#include "platform/file_paths.h"
 #include "platform/platform.h"
 
 // A working folder of this test program's own: the generated asset folders
@@ -130,4 +131,19 @@ ScopedTempFolder::~ScopedTempFolder()
     std::error_code ignored;
     std::filesystem::current_path(previous_, ignored);
     std::filesystem::remove_all(folder_, ignored);
+}
+
+void ArchiveFolderTest::SetUp()
+{
+    StartFreshPlatform();
+    ResetFileLayer();
+    SetArchiveKey("QOJ");
+    SetArchiveExtension("dat");
+}
+
+void ArchiveFolderTest::TearDown()
+{
+    ResetFileLayer();
+    SetArchiveKey(nullptr);
+    SetArchiveExtension(nullptr);
 }

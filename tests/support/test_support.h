@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/headless/headless.h"
 
 // Shuts down whatever ran before and starts the headless platform afresh.
@@ -39,4 +41,13 @@ public:
 private:
     std::filesystem::path folder_;
     std::filesystem::path previous_;
+};
+
+// Each test in a fresh folder on a fresh platform, with the game's archive
+// key and extension set, as the game runs them.
+class ArchiveFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    ScopedTempFolder folder_{"zv_archive_test"};
 };

@@ -21,23 +21,7 @@ Bytes B(const std::string& s)
     return Bytes(s.begin(), s.end());
 }
 
-class Packer : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        StartFreshPlatform();
-        ResetFileLayer();
-        SetArchiveKey("QOJ");
-        SetArchiveExtension("dat");
-    }
-    void TearDown() override
-    {
-        ResetFileLayer();
-        SetArchiveKey(nullptr);
-        SetArchiveExtension(nullptr);
-    }
-    ScopedTempFolder folder_{"zv_packer"};
-};
+class Packer : public ArchiveFolderTest {};
 
 std::string ReadThrough(const char* path)
 {
