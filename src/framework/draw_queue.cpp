@@ -9,6 +9,16 @@
 
 DrawRequest DrawRequestPool[DrawRequestCapacity];
 int DrawRequestCount = 0;
+
+// A request that has never been filled.
+static const struct UnfilledRequests {
+    UnfilledRequests()
+    {
+        for (DrawRequest& request : DrawRequestPool) {
+            request = DrawRequest{-1, 0, 0, 0, -1, -1, 0, 0, 1.0, 0.0, 1, 0, 255, 0, 0};
+        }
+    }
+} UnfilledRequestsInitialiser;
 int DrawOrderList[DrawRequestCapacity];
 int StereoEyeX = 160;
 int ScreenShakeX = 0;
