@@ -23,7 +23,8 @@ for source in "$top"/tests/fuzz/*_fuzz.cpp; do
   log="$build/fuzz_$name.log"
   if [ "$mode" = "--brief" ]; then
     work="$(mktemp -d)"
-    args=(-runs="${brief_runs[$name]:-10000}" -max_total_time=30 "$work" "$top/tests/fuzz/corpus/$name")
+    # A fixed seed keeps the test command repeatable.
+    args=(-seed=1 -runs="${brief_runs[$name]:-10000}" -max_total_time=30 "$work" "$top/tests/fuzz/corpus/$name")
   else
     work="$build/corpus/$name"
     mkdir -p "$work"

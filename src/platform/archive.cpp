@@ -446,9 +446,14 @@ bool LoadPackedArchiveEntry(std::FILE* file, const ArchiveImage& archive, const 
     if (!ReadArchiveBytes(file, archive, entry.dataFileOffset, stream.data(), stream.size())) {
         return false;
     }
-    // One token of at most 4 bytes yields at most 8195 bytes: a size beyond
-    // that ratio is a lie, and is refused before anything is allocated for it.
-    uint64_t tokenBytes = Get32(&stream[4]) >= ArchivePackedHeaderBytes ? Get32(&stream[4]) - 9u : 0;
+    // The stream's own size fields must match the entry and fit the bytes
+    // read. One token of at most 4 bytes yields at most 8195 bytes: a size
+    // beyond that ratio is a lie, and is refused before anything is allocated.
+    const uint32_t declared = Get32(&stream[4]);
+    if (Get32(&stream[0]) != entry.size || declared < ArchivePackedHeaderBytes || declared > stream.size()) {
+        return false;
+    }
+    const uint64_t tokenBytes = declared - ArchivePackedHeaderBytes;
     if (uint64_t{entry.size} > tokenBytes * 2049) {
         return false;
     }
