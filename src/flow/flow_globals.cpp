@@ -6,6 +6,7 @@ int SavedDifficulty = 0;
 int StageSequenceCounter = 0;
 int VoiceMode = 0;
 int CutInDetail = 2;
+int ContinueAllowance = 9;
 
 #define ZV_DEFAULT_SCORES {12000, 10000, 8000, 6000, 4000, 2000, 1000}
 #define ZV_DEFAULT_STAGES {2, 2, 2, 1, 1, 1, 1}

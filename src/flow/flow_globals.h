@@ -7,6 +7,7 @@ extern int SavedDifficulty;
 extern int StageSequenceCounter;
 extern int VoiceMode;      // voice announcements, 0/1
 extern int CutInDetail;    // boss portraits: 0 off, 1 simple, 2 full
+extern int ContinueAllowance;   // continues at a new game
 
 constexpr int RankingEntries = 7;
 extern int RankingScores[4][RankingEntries];

@@ -1,5 +1,7 @@
-// Start-up tables and the empty world the logo scene starts in.
+// Start-up tables and the resets of the world, the player record and a run.
 #pragma once
 
 void InitStaticTables();
 int ResetWorld();
+int ResetPlayerRecord();
+int ResetGameState();

@@ -8,14 +8,15 @@
 #include "framework/input.h"
 #include "framework/sound.h"
 #include "graphics_sets/graphics_sets.h"
+#include "flow/static_tables.h"
 #include "objects/object_pool.h"
+#include "objects/spawn.h"
 #include "platform/platform.h"
 
 int GoToTitle(int skipIntro)
 {
     (void)skipIntro;
-    ScreenShakeX = 0;
-    ScreenShakeY = 0;
+    ResetGameState();
     for (int handle : MusicHandles) {
         StopSoundHandle(handle);
     }

@@ -14,6 +14,9 @@
 #include "graphics_sets/graphics_sets.h"
 #include "objects/collision.h"
 #include "objects/object_pool.h"
+#include "objects/paint_dispatch.h"
+#include "objects/spawn.h"
+#include "objects/update_dispatch.h"
 #include "objects/player_shots.h"
 #include "platform/platform.h"
 

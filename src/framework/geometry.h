@@ -8,6 +8,17 @@ inline constexpr int FarDepthLimit = 1000;
 inline constexpr int SpawnDepth = 800;
 inline constexpr int PlayerShotLaunchSpeed = 40;
 
+// Points outside the screen in fine units: rows left x, right x, top y,
+// ground y and high y; column c of the first two rows is where the screen's
+// borders lie at depth 200 x (c + 1).
+inline constexpr int OffscreenPoints[5][5] = {
+    {-5120, -11520, -17920, -24320, -30720},
+    {7680, 14080, 20480, 26880, 33280},
+    {-7040, -15840, -24640, -33440, -42240},
+    {1920, 1920, 1920, 1920, 1920},
+    {-1000, -2500, -4000, -5500, -7000},
+};
+
 inline constexpr int PerspectiveTableMinDepth = -100;
 inline constexpr int PerspectiveTableSize = 1999;  // depths -100..1898
 

@@ -1,0 +1,9 @@
+// The per-frame walk over the pool that ages every live object and runs its
+// kind's update.
+#pragma once
+
+int UpdateAllObjects();
+
+// The kind's routine or routines for one visit (defined with the other
+// switches on the kind, above the subsystems).
+void UpdateObjectOfKind(int slot, int kind);
