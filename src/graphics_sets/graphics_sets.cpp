@@ -4,6 +4,7 @@
 
 #include "framework/bitmap_text.h"
 #include "framework/game_loop.h"
+#include "objects/object_pool.h"
 #include "platform/locale.h"
 #include "platform/platform.h"
 
@@ -11,6 +12,13 @@ SpriteSet SpriteSetTable[SpriteSetCount];
 SpriteSet ShotSpriteSetTable[ShotSpriteSetCount];
 int GroundStripHandles[2][GroundStripRows];
 int SpellCardBanners[BannerRows][BannerColumns];
+
+int ReadFinalStageControllerState()
+{
+    // A stale holder reads as state 0, which loads stage 1's boss.
+    const GameObject* controller = ObjectOfKind(StageControllerObject, ObjectKind::StageController);
+    return controller != nullptr ? controller->state : 0;
+}
 
 namespace {
 

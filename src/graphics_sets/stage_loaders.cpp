@@ -1,5 +1,5 @@
 // STAND-IN (stage graphics issues): the stage loaders load nothing beyond the
-// system sheet yet; the final stage reads its controller state as 0.
+// system sheet yet.
 #include "graphics_sets/graphics_sets.h"
 
 void LoadStage01Graphics(int) {}
@@ -22,8 +22,3 @@ void LoadStage16SecondBossGraphics() {}
 void LoadStage17Graphics(int) {}
 void LoadStage18Graphics(int) {}
 void LoadStage99Graphics(int) {}
-
-int ReadFinalStageControllerState()
-{
-    return 0;
-}
