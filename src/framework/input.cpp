@@ -37,7 +37,7 @@ void DrawStuckKeyWarning()
 {
     const int red = MakeColour(255, 100, 100);
     const int white = MakeColour(255, 255, 255);
-    ResetOverlayDrawState();
+    OverlayDrawState overlay;
     ClearDrawTarget();
     DrawTextLine(100, 20, WarningTitle, red, 0);
     DrawTextLine(50, 40, WarningLine1, white, 0);

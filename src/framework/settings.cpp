@@ -154,7 +154,12 @@ int LoadConfig()
     // a damaged file must not reach past them.
     Difficulty = ClampToModes(ConfigImage[DifficultyWord]);
     SavedDifficulty = Difficulty;
-    StereoViewMode = ClampToModes(ConfigImage[StereoWord]);
+    // An unknown stereo layout is no stereo at all: switching on a pair of
+    // views the player never chose would be worse than showing one.
+    StereoViewMode = ConfigImage[StereoWord];
+    if (StereoViewMode < 0 || StereoViewMode > 2) {
+        StereoViewMode = 0;
+    }
     PitchInversion = ConfigImage[PitchWord];
     StickMode = ConfigImage[StickWord];
     CutInDetail = ClampToModes(ConfigImage[CutInWord]);
@@ -223,10 +228,13 @@ int SaveConfig()
     ConfigImage[StereoWord] = StereoViewMode;
     // The player's own, not those of a replay being played.
     GetPlayerPlaySettings(&ConfigImage[PitchWord], &ConfigImage[StickWord], &ConfigImage[CutInWord]);
-    if (SaveFileAtomically(ConfigFileName, ConfigImage, static_cast<int>(sizeof ConfigImage)) != 0) {
-        return SaveFailed;   // and playdata.dat is not written either
-    }
-    return SavePlayData();
+    // The progress file is written whatever became of the settings file: a
+    // write-protected config.dat must not cost the player every ranking,
+    // unlock and best time.
+    const bool configSaved =
+        SaveFileAtomically(ConfigFileName, ConfigImage, static_cast<int>(sizeof ConfigImage)) == 0;
+    const int playDataResult = SavePlayData();
+    return configSaved ? playDataResult : SaveFailed;
 }
 
 int SavePlayData()

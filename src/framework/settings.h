@@ -20,8 +20,8 @@ inline int* const AllClearCounts = &PlayDataImage[12][0]; // per difficulty
 // LoadPlayData. Always 0.
 int LoadConfig();
 // Copies the live settings into the image and saves config.dat, then
-// SavePlayData. 0, or 99 when either file could not be saved (a failed
-// config.dat also skips playdata.dat). A failed save keeps the old file.
+// SavePlayData, which runs even when config.dat could not be saved. 0, or
+// 99 when either file could not be saved. A failed save keeps the old file.
 int SaveConfig();
 // Reads playdata.dat (or builds its defaults) and copies the records out. Always 0.
 int LoadPlayData();

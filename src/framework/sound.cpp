@@ -358,22 +358,24 @@ int UpdateVolumeOverlay()
         return 0;
     }
     VolumeOverlayTimer--;
-    ResetOverlayDrawState();
-    SetBlendMode(BlendAlpha, 80);
     MusicVolume = std::clamp(MusicVolume, 0, 255);
     SoundEffectVolume = std::clamp(SoundEffectVolume, 0, 255);
-    int green = MakeColour(0, 255, 0);
-    int yellow = MakeColour(255, 255, 0);
-    if (MusicVolume != 0) {
-        DrawRectangle(16, 48, 16 + MusicVolume, 68, green, 1);
+    {
+        OverlayDrawState overlay;
+        int green = MakeColour(0, 255, 0);
+        int yellow = MakeColour(255, 255, 0);
+        SetBlendMode(BlendAlpha, 80);
+        if (MusicVolume != 0) {
+            DrawRectangle(16, 48, 16 + MusicVolume, 68, green, 1);
+        }
+        if (SoundEffectVolume != 0) {
+            DrawRectangle(16, 80, 16 + SoundEffectVolume, 100, green, 1);
+        }
+        SetBlendMode(BlendNone, 0);
+        DrawTextLine(8, 16, "VOLUME", green, 0);
+        DrawFormattedText(16, 48, yellow, "BGM %3d", MusicVolume);
+        DrawFormattedText(16, 80, yellow, "SE  %3d", SoundEffectVolume);
     }
-    if (SoundEffectVolume != 0) {
-        DrawRectangle(16, 80, 16 + SoundEffectVolume, 100, green, 1);
-    }
-    SetBlendMode(BlendNone, 0);
-    DrawTextLine(8, 16, "VOLUME", green, 0);
-    DrawFormattedText(16, 48, yellow, "BGM %3d", MusicVolume);
-    DrawFormattedText(16, 80, yellow, "SE  %3d", SoundEffectVolume);
     if (VolumeOverlayTimer == 0) {
         SaveConfig();
     }

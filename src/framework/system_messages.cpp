@@ -65,10 +65,18 @@ void DrawModeMessage()
     }
 }
 
-void ResetOverlayDrawState()
+OverlayDrawState::OverlayDrawState()
 {
+    GetClipRect(&clip_[0], &clip_[1], &clip_[2], &clip_[3]);
+    GetBlendMode(&blendMode_, &blendParam_);
     SetClipRect(0, 0, 640, 480);
     SetBlendMode(BlendNone, 0);
+}
+
+OverlayDrawState::~OverlayDrawState()
+{
+    SetClipRect(clip_[0], clip_[1], clip_[2], clip_[3]);
+    SetBlendMode(blendMode_, blendParam_);
 }
 
 void DrawErrorMessage()
@@ -77,7 +85,7 @@ void DrawErrorMessage()
         return;
     }
     ErrorMessageTimer--;
-    ResetOverlayDrawState();
+    OverlayDrawState overlay;
     DrawRectangle(0, 100, 320, 139, SystemColours[5], 1);
     DrawTextLine(8, 110, ErrorMessageText, SystemColours[1], 0);
 }

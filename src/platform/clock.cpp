@@ -1,21 +1,16 @@
-// Time: milliseconds since the platform started, sleeping, the calendar.
+// Time: a free-running millisecond counter, sleeping, the calendar.
 #include <ctime>
 
 #include "platform/platform.h"
 #include "platform/screen_buffer.h"
 
-static int ClockStartMs = 0;
-
-void StartPlatformClock()
-{
-    ClockStartMs = BackendNowMs();
-}
-
 int GetMilliseconds()
 {
-    // The counter is 31 bits wide and wraps after about 24.8 days.
-    unsigned int elapsed = static_cast<unsigned int>(BackendNowMs()) - static_cast<unsigned int>(ClockStartMs);
-    return static_cast<int>(elapsed & 0x7FFFFFFFu);
+    // The backend's monotonic clock as it runs, not restarted with the
+    // platform: the start-up seed differs from run to run, and the first
+    // pacing cycle finds its deadlines long passed. 31 bits wide, so it wraps
+    // every 24.8 days; the pacing treats a wrap as a late frame.
+    return static_cast<int>(static_cast<unsigned int>(BackendNowMs()) & 0x7FFFFFFFu);
 }
 
 void Sleep(int ms)

@@ -68,6 +68,12 @@ int DrawPixel(int x, int y, int colour);
 int SetBlendMode(int mode, int param);
 // (x2, y2) exclusive; stays in force for every draw until changed.
 int SetClipRect(int x1, int y1, int x2, int y2);
+// The blend mode and parameter in force; null outputs are skipped.
+int GetBlendMode(int* mode, int* param);
+// The clip rectangle in force as SetClipRect kept it (inside 640 x 480,
+// (x2, y2) exclusive): handing it back to SetClipRect restores it exactly.
+// Null outputs are skipped.
+int GetClipRect(int* x1, int* y1, int* x2, int* y2);
 // Multiplies every image pixel's channels by r/255, g/255, b/255.
 int SetTint(int r, int g, int b);
 // The default font. Text is Shift-JIS; an edge colour of 0 draws no outline.
@@ -166,7 +172,9 @@ int SetSoundLoopStart(int milliseconds, int handle);
 
 // ---- time ---------------------------------------------------------------------
 
-int GetMilliseconds();     // since StartPlatform, 31 bits
+// A monotonic millisecond counter of 31 bits that runs free: its origin is
+// arbitrary (not StartPlatform) and it wraps to 0 after 0x7FFFFFFF.
+int GetMilliseconds();
 void Sleep(int ms);
 
 struct LocalDateTime {

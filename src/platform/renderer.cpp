@@ -502,6 +502,22 @@ int SetClipRect(int x1, int y1, int x2, int y2)
     return 0;
 }
 
+int GetBlendMode(int* mode, int* param)
+{
+    if (mode != nullptr) *mode = BlendModeNow;
+    if (param != nullptr) *param = BlendParam;
+    return 0;
+}
+
+int GetClipRect(int* x1, int* y1, int* x2, int* y2)
+{
+    if (x1 != nullptr) *x1 = ClipRect.x1;
+    if (y1 != nullptr) *y1 = ClipRect.y1;
+    if (x2 != nullptr) *x2 = ClipRect.x2;
+    if (y2 != nullptr) *y2 = ClipRect.y2;
+    return 0;
+}
+
 int SetTint(int r, int g, int b)
 {
     TintRGB[0] = std::clamp(r, 0, 255);

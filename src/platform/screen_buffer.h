@@ -42,9 +42,6 @@ void CopyBackToFront();
 void ResetPlatformInput();
 double CurrentPadDeadZone();
 
-// GetMilliseconds counts from here (StartPlatform calls it).
-void StartPlatformClock();
-
 // Implemented by each backend.
 int BackendStart();
 void BackendShutDown();
@@ -61,7 +58,9 @@ void BackendReadKeys(unsigned char* keys256);
 int BackendReadPadButtons();                        // pad bits of a real pad, 0 without
 void BackendReadStick(int* x, int* y);              // -1000..1000, 0 without a pad
 bool BackendMouseButtonHeld();                      // a button pressed over our window
-int BackendNowMs();                                 // raw monotonic milliseconds
+// A monotonic millisecond clock that runs free (not from start-up); only
+// its low 32 bits, wrapping like a tick counter.
+int BackendNowMs();
 void BackendSleep(int ms);
 // The largest whole window scale whose window fits the desktop for a
 // drawing area of the given size (at least 1).

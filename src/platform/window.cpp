@@ -52,7 +52,6 @@ int StartPlatform()
         mode.windowed = 1;
     }
     ResetPlatformInput();
-    StartPlatformClock();
     StartPlatformSound();
     return 0;
 }

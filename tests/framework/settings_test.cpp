@@ -209,9 +209,12 @@ TEST_F(SettingsFiles, LoadChecksOfSettingsWords)
         {95, 7, difficulty, 2, 2},
         {95, -3, difficulty, 0, 0},
         {95, 0, [] { return double(SavedDifficulty); }, 0, 0},
-        {96, 3, [] { return double(StereoViewMode); }, 2, 2},
+        // An unknown stereo layout means none, never the parallel pair.
+        {96, 3, [] { return double(StereoViewMode); }, 0, 0},
+        {96, 0x7FFFFFFF, [] { return double(StereoViewMode); }, 0, 0},
         {96, -1, [] { return double(StereoViewMode); }, 0, 0},
         {96, 1, [] { return double(StereoViewMode); }, 1, 1},
+        {96, 2, [] { return double(StereoViewMode); }, 2, 2},
         {99, 9, [] { return double(CutInDetail); }, 2, 2},
         {99, -2, [] { return double(CutInDetail); }, 0, 0},
         {99, 1, [] { return double(CutInDetail); }, 1, 1},
@@ -392,12 +395,15 @@ TEST_F(SettingsFiles, FoldersInPlaceOfTheFilesCountAsMissing)
 
 TEST_F(SettingsFiles, FailedSavesKeepTheOldFilesAndSaySo)
 {
-    // config.dat cannot be replaced: playdata.dat is not written either.
+    // config.dat cannot be replaced: the failure is reported, the progress
+    // file is written all the same.
     fs::create_directory("config.dat");
     LoadConfig();
     EXPECT_EQ(SaveConfig(), 99);
-    EXPECT_FALSE(fs::exists("playdata.dat"));
+    ASSERT_TRUE(fs::exists("playdata.dat"));
+    EXPECT_EQ(fs::file_size("playdata.dat"), static_cast<std::uintmax_t>(PlayDataBytes));
     fs::remove("config.dat");
+    fs::remove("playdata.dat");
 
     // playdata.dat cannot be replaced: the failure is reported.
     fs::create_directory("playdata.dat");
@@ -407,6 +413,56 @@ TEST_F(SettingsFiles, FailedSavesKeepTheOldFilesAndSaySo)
     EXPECT_EQ(SaveConfig(), 0);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2)
         << "no temporary file is left behind";
+}
+
+TEST_F(SettingsFiles, AWriteProtectedSettingsFileStillLetsProgressBeSaved)
+{
+    struct Case {
+        const char* name;
+        bool playDataProtected;
+        int expected;
+    };
+    const Case cases[] = {
+        {"only config.dat protected", false, 99},
+        {"both protected", true, 99},
+    };
+    for (const Case& c : cases) {
+        WriteFirstRunFiles();
+        const std::vector<int> configBefore = ReadWords("config.dat");
+        const std::vector<int> playDataBefore = ReadWords("playdata.dat");
+        fs::permissions("config.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (c.playDataProtected) {
+            fs::permissions("playdata.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        }
+        // A session's progress and a changed setting.
+        RankingScores[1][0] = 987650;
+        StageNoMissClears[4] = 2;
+        TimeRecords[2][3][1] = 4321;
+        MusicUnlocked[17] = 1;
+        Difficulty = 2;
+        EXPECT_EQ(SaveConfig(), c.expected) << c.name;
+        EXPECT_EQ(ReadWords("config.dat"), configBefore) << c.name;
+        const std::vector<int> playData = ReadWords("playdata.dat");
+        ASSERT_EQ(playData.size(), static_cast<std::size_t>(PlayDataBytes / 4)) << c.name;
+        if (c.playDataProtected) {
+            EXPECT_EQ(playData, playDataBefore) << c.name;
+        } else {
+            EXPECT_EQ(playData[256 * 1 + 0], 987650) << c.name;
+            EXPECT_EQ(playData[256 * 11 + 4], 2) << c.name;
+            EXPECT_EQ(playData[256 * 22 + 8 * 3 + 1], 4321) << c.name;
+            EXPECT_EQ(playData[256 * 10 + 17], 1) << c.name;
+            // And the next start finds them.
+            LoadConfig();
+            EXPECT_EQ(RankingScores[1][0], 987650) << c.name;
+            EXPECT_EQ(StageNoMissClears[4], 2) << c.name;
+            EXPECT_EQ(TimeRecords[2][3][1], 4321) << c.name;
+            EXPECT_EQ(MusicUnlocked[17], 1) << c.name;
+        }
+        fs::remove("config.dat");
+        fs::remove("playdata.dat");
+        EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 0)
+            << c.name << ": no temporary file is left behind";
+    }
 }
 
 TEST_F(SettingsFiles, SaveInterruptedBeforeTheRenameKeepsThePreviousFile)

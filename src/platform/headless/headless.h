@@ -32,7 +32,8 @@ int HeadlessInputReads();
 void HeadlessCloseWindowAtPump(int n);
 int HeadlessPumpCount();
 
-// Virtual clock.
+// Virtual clock. GetMilliseconds reads it as it stands (its low 31 bits):
+// starting the platform does not reset it, HeadlessReset sets it to 0.
 void HeadlessSetClock(int ms);
 int HeadlessClock();
 int HeadlessSleepCount();

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
 
 #include "platform/platform.h"
 #include "platform/screen_buffer.h"
 #include "platform/sdl/pad_sdl.h"
+#include "platform/window_placement.h"
 
 namespace {
 
@@ -73,12 +75,35 @@ const KeyPair KeyTable[] = {
 int ScreenWidthNow() { return ScreenMode().screenWidth; }
 int ScreenHeightNow() { return ScreenMode().screenHeight; }
 
+// Resizes the window around its centre and keeps it, frame included, on the
+// usable part of its desktop, so a larger scale does not run off the screen.
 void SizeWindowForScale(int scale)
 {
-    if (Window != nullptr && !FullScreen) {
-        scale = std::max(1, scale);
-        SDL_SetWindowSize(Window, ScreenWidthNow() * scale, ScreenHeightNow() * scale);
+    if (Window == nullptr || FullScreen) {
+        return;
     }
+    scale = std::max(1, scale);
+    const int width = ScreenWidthNow() * scale;
+    const int height = ScreenHeightNow() * scale;
+    DesktopBox old;
+    SDL_GetWindowPosition(Window, &old.x, &old.y);
+    SDL_GetWindowSize(Window, &old.width, &old.height);
+    if (old.width == width && old.height == height) {
+        return;   // a window the player moved stays where it is
+    }
+    SDL_SetWindowSize(Window, width, height);
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(Window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) {
+        frame = WindowFrame();   // not known (not shown yet, or no window manager)
+    }
+    SDL_Rect area;
+    const int display = SDL_GetWindowDisplayIndex(Window);
+    if (SDL_GetDisplayUsableBounds(std::max(0, display), &area) != 0) {
+        return;
+    }
+    const DesktopBox placed =
+        PlaceResizedWindow(old, width, height, frame, DesktopBox{area.x, area.y, area.w, area.h});
+    SDL_SetWindowPosition(Window, placed.x, placed.y);
 }
 
 // Blocks while the window is in the background, as the game expects.
@@ -269,7 +294,14 @@ bool BackendMouseButtonHeld()
     return SDL_GetMouseState(nullptr, nullptr) != 0;
 }
 
-int BackendNowMs() { return static_cast<int>(SDL_GetTicks()); }
+int BackendNowMs()
+{
+    // The system's monotonic clock (not SDL_GetTicks, which starts with SDL):
+    // its origin lies at an arbitrary point before this run.
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now().time_since_epoch()).count();
+    return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(ms)));
+}
 void BackendSleep(int ms) { SDL_Delay(static_cast<Uint32>(ms)); }
 
 int BackendLargestFittingScale(int width, int height)
