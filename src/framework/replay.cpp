@@ -300,20 +300,24 @@ int SaveOrLoadReplaySlot(int slot, int mode)
     if (mode == 0) {
         if (ReplayBuffer[0].flags <= 0) {
             PlayCue(SoundId::ReplayError);
-        } else if (SaveFileAtomically(name, ReplayBuffer, static_cast<int>(sizeof ReplayBuffer)) != 0) {
-            PlayCue(SoundId::ReplayError);   // the slot keeps its old replay and index entry
         } else {
+            // The saved cue starts before the write; a failed write follows
+            // it with the error cue.
             PlayCue(SoundId::ReplaySaved);
-            LocalDateTime now{};
-            GetLocalDateTime(&now);
-            ReplaySlotInfo& info = ReplayIndex[slot];
-            info.stage = ReplayBuffer[0].flags;
-            info.year = now.year;
-            info.month = now.month;
-            info.day = now.day;
-            info.hour = now.hour;
-            info.minute = now.minute;
-            info.second = now.second;
+            if (SaveFileAtomically(name, ReplayBuffer, static_cast<int>(sizeof ReplayBuffer)) != 0) {
+                PlayCue(SoundId::ReplayError);   // the slot keeps its old replay and index entry
+            } else {
+                LocalDateTime now{};
+                GetLocalDateTime(&now);
+                ReplaySlotInfo& info = ReplayIndex[slot];
+                info.stage = ReplayBuffer[0].flags;
+                info.year = now.year;
+                info.month = now.month;
+                info.day = now.day;
+                info.hour = now.hour;
+                info.minute = now.minute;
+                info.second = now.second;
+            }
         }
         SaveOrLoadReplayIndex(0);
         return 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "framework/game_loop.h"
@@ -188,41 +189,50 @@ TEST_F(InputTest, AnyInputIgnoresLockKeysAndSticksAtRest)
     EXPECT_EQ(CheckAnyInput(7), -1);
 }
 
-// Each step of the wait reads one script entry and draws one random number.
+// The number of raw outputs the generator has given since SeedRandom(seed):
+// its next output is looked up in a fresh generator's sequence. -1 when not
+// found within limit draws. Uses up the generator's state.
+int DrawsSinceSeed(int seed, int limit = 5000)
+{
+    const std::uint32_t next = DrawRandomOutput();
+    SeedRandom(seed);
+    for (int n = 0; n < limit; n++) {
+        if (DrawRandomOutput() == next) {
+            return n;
+        }
+    }
+    return -1;
+}
+
+// Each step of the wait reads one script entry and draws exactly one random
+// number, whatever the replay state it suspends.
 TEST_F(InputTest, WaitForKeysReleasedStepsUntilNothingCounts)
 {
     struct Case {
         const char* name;
         std::vector<HeadlessInput> script;
+        int replayState;
         int steps;
     };
     const std::vector<Case> cases = {
-        {"nothing held still takes a step", {HeadlessInput()}, 1},
-        {"arrow key holds through the any-input test", {Keys({KeyLeft}), Keys({KeyLeft}), HeadlessInput()}, 3},
-        {"Caps Lock alone does not hold", {Keys({KeyCapsLock})}, 1},
-        {"a button holds", {Keys({KeyZ}), HeadlessInput()}, 2},
-        {"a mouse button holds", {Mouse(0x1), Mouse(0x1), Mouse(0x1), HeadlessInput()}, 4},
+        {"nothing held still takes a step", {HeadlessInput()}, 0, 1},
+        {"arrow key holds through the any-input test", {Keys({KeyLeft}), Keys({KeyLeft}), HeadlessInput()}, 11, 3},
+        {"Caps Lock alone does not hold", {Keys({KeyCapsLock})}, 0, 1},
+        {"a button holds", {Keys({KeyZ}), HeadlessInput()}, 11, 2},
+        {"a mouse button holds", {Mouse(0x1), Mouse(0x1), Mouse(0x1), HeadlessInput()}, 21, 4},
+        {"Space and the stick only through the any-input test",
+         {Keys({KeySpace}), Stick(0, 900), Pad(0x2000), HeadlessInput()}, 0, 4},
     };
     for (const Case& c : cases) {
         HeadlessSetInputScript(c.script);
         SeedRandom(99);
-        ReplayState = 11;
+        ReplayState = c.replayState;
         const int sleepsBefore = HeadlessSleepCount();
         EXPECT_EQ(WaitForKeysReleased(), 0) << c.name;
         EXPECT_EQ(HeadlessInputReads(), c.steps) << c.name;
         EXPECT_EQ(HeadlessSleepCount() - sleepsBefore, c.steps) << c.name;
-        EXPECT_EQ(ReplayState, 11) << c.name;
-        SeedRandom(99);
-        for (int i = 0; i < c.steps; i++) {
-            PickRandom(255);
-        }
-        const int expectedNext = PickRandom(255);
-        SeedRandom(99);
-        for (int i = 0; i < c.steps; i++) {
-            PickRandom(255);
-        }
-        // The wait drew exactly steps numbers: the next draw continues after them.
-        EXPECT_EQ(PickRandom(255), expectedNext) << c.name;
+        EXPECT_EQ(ReplayState, c.replayState) << c.name;
+        EXPECT_EQ(DrawsSinceSeed(99), c.steps) << c.name;
     }
     ReplayState = 0;
 }

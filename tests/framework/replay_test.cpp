@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,7 @@
 #include "framework/random.h"
 #include "framework/replay.h"
 #include "framework/settings.h"
+#include "framework/sound.h"
 #include "platform/platform.h"
 #include "support/test_support.h"
 
@@ -523,6 +529,185 @@ TEST_F(ReplayTest, ADrawOutOfStepShowsTheWarningAndPlaysOn)
     Frames(1);
     EXPECT_TRUE(CheckWarningQueued());
     EXPECT_EQ(ReplayState, ReplayStateValue::Playing);
+}
+
+// The number of raw outputs the generator has given since SeedRandom(seed),
+// found by looking its next output up in a fresh generator's sequence; -1
+// when not found within limit draws. Uses up the generator's state.
+int DrawsSinceSeed(int seed, int limit = 5000)
+{
+    const std::uint32_t next = DrawRandomOutput();
+    SeedRandom(seed);
+    for (int n = 0; n < limit; n++) {
+        if (DrawRandomOutput() == next) {
+            return n;
+        }
+    }
+    return -1;
+}
+
+// A window-mode key pressed during a recorded game waits for release: its
+// steps draw numbers that the recording does not hold. The same wait at the
+// same point of the playback draws as many, so the playback stays in step.
+TEST_F(ReplayTest, AWaitDrawsAsManyNumbersInTheRecordingAsInItsPlayback)
+{
+    const std::vector<HeadlessInput> before = {Keys({KeyZ}), Keys({KeyZ}), HeadlessInput()};
+    const std::vector<HeadlessInput> wait = {Keys({KeyX}), Keys({KeyX}), HeadlessInput()};
+    const std::vector<HeadlessInput> after = {Keys({KeyLeft}), HeadlessInput()};
+    const int frames = static_cast<int>(before.size() + after.size());
+    const int waitSteps = static_cast<int>(wait.size());
+
+    std::vector<HeadlessInput> script = before;
+    script.insert(script.end(), wait.begin(), wait.end());
+    script.insert(script.end(), after.begin(), after.end());
+    HeadlessSetClock(31337);
+    HeadlessSetInputScript(script);
+    ReplayState = ReplayStateValue::StartRecording;
+    Frames(static_cast<int>(before.size()));
+    ASSERT_EQ(WaitForKeysReleased(), 0);
+    EXPECT_EQ(ReplayState, ReplayStateValue::Recording);
+    Frames(static_cast<int>(after.size()));
+    const int seed = ReplayBuffer[0].runLength;
+
+    // The held X of the wait is not recorded; the checks of the frames after
+    // it come after the wait's draws.
+    SeedRandom(seed);
+    std::vector<int> draws;
+    for (int i = 0; i < frames + waitSteps; i++) {
+        draws.push_back(PickRandom(255));
+    }
+    const ReplayEntry expected[] = {
+        {0x10, 2, draws[0]}, {0, 1, draws[2]}, {0x2, 1, draws[6]}, {0, 1, draws[7]}, {0, 0, 0}};
+    for (int i = 0; i < 5; i++) {
+        EXPECT_EQ(ReplayBuffer[10 + i].flags, expected[i].flags) << "entry " << 10 + i;
+        EXPECT_EQ(ReplayBuffer[10 + i].runLength, expected[i].runLength) << "entry " << 10 + i;
+        EXPECT_EQ(ReplayBuffer[10 + i].check, expected[i].check) << "entry " << 10 + i;
+    }
+
+    // The playback: nothing real pressed in its frames, the same wait.
+    std::vector<HeadlessInput> playScript = Idle(static_cast<int>(before.size()));
+    playScript.insert(playScript.end(), wait.begin(), wait.end());
+    const std::vector<HeadlessInput> idleAfter = Idle(static_cast<int>(after.size()));
+    playScript.insert(playScript.end(), idleAfter.begin(), idleAfter.end());
+    HeadlessSetClock(90000);
+    HeadlessSetInputScript(playScript);
+    ReplayState = ReplayStateValue::StartPlayback;
+    const int playedFlags[] = {0x10, 0x10, 0, 0x2, 0};
+    int frame = 0;
+    auto playFrames = [&](int n) {
+        for (int i = 0; i < n; i++, frame++) {
+            Frames(1);
+            EXPECT_EQ(ReplayState, ReplayStateValue::Playing) << "frame " << frame;
+            EXPECT_EQ(InputFlags, playedFlags[frame]) << "frame " << frame;
+            EXPECT_FALSE(CheckWarningQueued()) << "frame " << frame;
+            EXPECT_EQ(KeyboardState[KeyF12], 0) << "frame " << frame;
+        }
+    };
+    playFrames(static_cast<int>(before.size()));
+    ASSERT_EQ(WaitForKeysReleased(), 0);
+    EXPECT_EQ(ReplayState, ReplayStateValue::Playing);
+    EXPECT_EQ(HeadlessInputReads(), static_cast<int>(before.size()) + waitSteps);
+    playFrames(static_cast<int>(after.size()));
+    EXPECT_EQ(DrawsSinceSeed(seed), frames + waitSteps) << "the playback's draws";
+}
+
+// Every failure of the replay files with the cues it plays: 2 saved, 6 the
+// replay error, 12 a missing file.
+TEST_F(ReplayTest, FailuresPlayTheirCues)
+{
+    // The effects of the generated assets, so the cues have handles.
+    const fs::path here = fs::current_path();
+    fs::current_path(ZV_ASSET_DIR);
+    LoadSoundEffects();
+    fs::current_path(here);
+    for (int cue : {SoundId::ReplaySaved, SoundId::ReplayError, SoundId::HitDamage}) {
+        ASSERT_NE(SoundEffectHandles[cue], -1) << cue;
+    }
+
+    Record(Idle(3));
+    ASSERT_EQ(SaveOrLoadReplaySlot(0, 0), 0);
+    const std::vector<unsigned char> good = ReadFile("replay/replay01.dat");
+    const std::vector<ReplayEntry> recording(ReplayBuffer, ReplayBuffer + ReplayEntryCount);
+    std::vector<unsigned char> version101 = good;
+    version101[12] = 101;
+    const std::vector<unsigned char> headerAndRun(good.begin(), good.begin() + 132);
+    const std::vector<unsigned char> belowHeader(good.begin(), good.begin() + 100);
+
+    auto putSlotFile = [](int slot, const std::vector<unsigned char>& bytes) {
+        char name[32];
+        std::snprintf(name, sizeof name, "replay/replay%02d.dat", slot + 1);
+        WriteTestFile(name, bytes);
+    };
+    auto putDemoFile = [](int slot, const std::vector<unsigned char>& bytes) {
+        char name[32];
+        std::snprintf(name, sizeof name, "demo/replay%02d.dat", slot + 1);
+        WriteTestFile(name, bytes);
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<int()> call;
+        int result;
+        std::vector<int> cues;
+        std::function<void()> check = [] {};
+    };
+    const int slot = 4;
+    const std::vector<Case> cases = {
+        {"save", [] {}, [] { return SaveOrLoadReplaySlot(slot, 0); }, 0, {SoundId::ReplaySaved}},
+        {"save with nothing recorded", [] { ReplayBuffer[0].flags = 0; },
+         [] { return SaveOrLoadReplaySlot(slot, 0); }, 0, {SoundId::ReplayError},
+         [] { EXPECT_FALSE(fs::exists("replay/replay05.dat")); }},
+        {"save to a file that cannot be written",
+         [&] {
+             putSlotFile(slot, good);
+             ASSERT_EQ(chmod("replay/replay05.dat", 0444), 0);
+         },
+         [] { return SaveOrLoadReplaySlot(slot, 0); }, 0, {SoundId::ReplaySaved, SoundId::ReplayError},
+         [&] { EXPECT_EQ(ReadFile("replay/replay05.dat"), good) << "the protected file is left alone"; }},
+        {"load", [&] { putSlotFile(slot, good); }, [] { return SaveOrLoadReplaySlot(slot, 1); }, 0, {}},
+        {"load of an empty slot", [&] { ReplayIndex[slot].stage = 0; },
+         [] { return SaveOrLoadReplaySlot(slot, 1); }, -1, {SoundId::ReplayError}},
+        {"load of a missing file", [] {}, [] { return SaveOrLoadReplaySlot(slot, 1); }, -1,
+         {SoundId::HitDamage}},
+        {"load of version 101", [&] { putSlotFile(slot, version101); },
+         [] { return SaveOrLoadReplaySlot(slot, 1); }, -1, {SoundId::ReplayError}},
+        {"load of a short file holding the header and a run", [&] { putSlotFile(slot, headerAndRun); },
+         [] { return SaveOrLoadReplaySlot(slot, 1); }, 0, {}},
+        {"load of a file shorter than its header", [&] { putSlotFile(slot, belowHeader); },
+         [] { return SaveOrLoadReplaySlot(slot, 1); }, -1, {SoundId::ReplayError}},
+        {"demo load", [&] { putDemoFile(slot, good); }, [] { return LoadDemoSlot(slot); }, 0, {}},
+        {"demo load of an empty slot", [&] { DemoIndex[slot].stage = 0; }, [] { return LoadDemoSlot(slot); },
+         -1, {SoundId::ReplayError}},
+        {"demo load of a missing file", [] {}, [] { return LoadDemoSlot(slot); }, -1, {SoundId::HitDamage}},
+        {"demo load of version 101", [&] { putDemoFile(slot, version101); }, [] { return LoadDemoSlot(slot); },
+         -1, {SoundId::ReplayError}},
+    };
+    HeadlessRecordSoundCalls(true);
+    for (const Case& c : cases) {
+        fs::remove("replay/replay05.dat");
+        fs::remove("demo/replay05.dat");
+        std::memcpy(ReplayBuffer, recording.data(), recording.size() * sizeof(ReplayEntry));
+        ReplayIndex[slot].stage = 3;
+        DemoIndex[slot].stage = 3;
+        for (int handle : SoundEffectHandles) {
+            StopSoundHandle(handle);   // a cue that still sounds is not started again
+        }
+        c.prepare();
+        HeadlessClearSoundCalls();
+        EXPECT_EQ(c.call(), c.result) << c.name;
+        std::vector<int> cues;
+        for (const HeadlessSoundCall& call : HeadlessSoundCalls()) {
+            if (call.name == "PlaySoundHandle") {
+                const int* id = std::find(SoundEffectHandles, SoundEffectHandles + SoundIdCount, call.a);
+                cues.push_back(static_cast<int>(id - SoundEffectHandles));
+            }
+        }
+        EXPECT_EQ(cues, c.cues) << c.name;
+        c.check();
+    }
+    HeadlessRecordSoundCalls(false);
+    std::fill(SoundEffectHandles, SoundEffectHandles + SoundIdCount, -1);
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "framework/bitmap_text.h"
 #include "framework/game_loop.h"
 #include "graphics_sets/graphics_sets.h"
+#include "platform/image_recording.h"
 #include "platform/image_store.h"
 #include "platform/platform.h"
 #include "support/test_support.h"
@@ -309,6 +313,121 @@ TEST_F(GraphicsSetsTest, FramesKeepABlackMargin)
             }
         }
     }
+}
+
+// What the loaders ask the image layer for: the path of every whole picture
+// and the rectangle and source picture of every cut, by the handle returned.
+struct RecordedCut {
+    int x, y, w, h;
+    std::string source;
+};
+std::map<int, std::string> RecordedLoads;
+std::map<int, RecordedCut> RecordedCuts;
+
+int RecordLoad(const char* path)
+{
+    const int handle = MakeImage(1, 1, 0);
+    RecordedLoads[handle] = path;
+    return handle;
+}
+
+int RecordCut(int x, int y, int w, int h, int source)
+{
+    const int handle = MakeImage(std::max(w, 1), std::max(h, 1), 0);
+    auto picture = RecordedLoads.find(source);
+    RecordedCuts[handle] = {x, y, w, h, picture != RecordedLoads.end() ? picture->second : "<no picture>"};
+    return handle;
+}
+
+// Loads a graphics set with the recorder in place.
+void LoadRecordingCuts(int set)
+{
+    static const ImageRecorder recorder = {RecordLoad, RecordCut};
+    RecordedLoads.clear();
+    RecordedCuts.clear();
+    SetImageRecorder(&recorder);
+    LoadGraphicsSet(set);
+    SetImageRecorder(nullptr);
+}
+
+// Rectangles taken from the sheet layouts, against what the loaders cut.
+// A whole picture has no rectangle (w 0).
+TEST_F(GraphicsSetsTest, LoadersCutTheLaidOutRectangles)
+{
+    constexpr const char* System = "image\\ZV_system.bmp";
+    struct Case {
+        const char* name;
+        int graphicsSet;
+        std::function<int()> handle;
+        const char* source;
+        int x, y, w, h;
+    };
+    const Case cases[] = {
+        {"ship frame 13: column 3, pose 1", GraphicsSet::Logo, [] { return SpriteSetTable[34].frames[13]; },
+         System, 123, 510, 40, 68},
+        {"ship frame 42: the row at y 717", GraphicsSet::Logo, [] { return SpriteSetTable[34].frames[42]; },
+         System, 82, 717, 40, 68},
+        {"ship frame 44: column 6 from the bottom", GraphicsSet::Logo,
+         [] { return SpriteSetTable[34].frames[44]; }, System, 246, 648, 40, 68},
+        {"ship frame 47: column 6 at the top", GraphicsSet::Logo, [] { return SpriteSetTable[34].frames[47]; },
+         System, 246, 441, 40, 68},
+        {"ship shadow", GraphicsSet::Logo, [] { return SpriteSetTable[34].shadow; }, System, 235, 796, 40, 16},
+        {"crash set copies the ship", GraphicsSet::Logo, [] { return SpriteSetTable[35].frames[44]; }, System,
+         246, 648, 40, 68},
+        {"explosion frame 3", GraphicsSet::Logo, [] { return SpriteSetTable[27].frames[3]; }, System, 413, 902,
+         99, 63},
+        {"ground explosion frame 2", GraphicsSet::Logo, [] { return SpriteSetTable[28].frames[2]; }, System, 761,
+         344, 123, 240},
+        {"HUD piece 3", GraphicsSet::Logo, [] { return SpriteSetTable[13].frames[3]; }, System, 416, 1014, 7, 10},
+        {"system title picture", GraphicsSet::Logo, [] { return SpriteSetTable[3].frames[0]; }, System, 0, 863,
+         220, 103},
+        {"shot frame 3", GraphicsSet::Logo, [] { return ShotSpriteSetTable[1].frames[3]; }, System, 295, 898, 65,
+         32},
+        {"shot shadow", GraphicsSet::Logo, [] { return ShotSpriteSetTable[1].shadow; }, System, 295, 933, 65, 19},
+        {"font 2 glyph 5", GraphicsSet::Logo, [] { return FontGlyphs[2][5]; }, System, 35, 987, 7, 9},
+        {"font 6 glyph 27", GraphicsSet::Logo, [] { return FontGlyphs[6][27]; }, System, 19, 840, 16, 21},
+        {"font 6 glyph 42", GraphicsSet::Logo, [] { return FontGlyphs[6][42]; }, System, 362, 793, 16, 21},
+        {"font 7 glyph 40", GraphicsSet::Logo, [] { return FontGlyphs[7][40]; }, System, 996, 129, 16, 21},
+        {"font 7 glyph 42 shows glyph 40", GraphicsSet::Logo, [] { return FontGlyphs[7][42]; }, System, 996, 129,
+         16, 21},
+        {"font 9 glyph 47", GraphicsSet::Logo, [] { return FontGlyphs[9][47]; }, System, 1013, 231, 11, 15},
+        {"ground row 439", GraphicsSet::Logo, [] { return GroundStripHandles[1][219]; }, System, 0, 439, 512, 1},
+        {"last banner", GraphicsSet::Logo, [] { return SpellCardBanners[17][7]; }, "image\\ZV_spellcardlist.bmp",
+         1127, 238, 161, 14},
+        {"flash ring frame 3", GraphicsSet::Logo, [] { return SpriteSetTable[109].frames[3]; },
+         "image\\ZV_magiccircle_big4.bmp", 0, 0, 0, 0},
+        {"title panel", GraphicsSet::Title, [] { return SpriteSetTable[3].frames[0]; }, System, 512, 0, 320, 137},
+        {"menu strip 4", GraphicsSet::Title, [] { return SpriteSetTable[5].frames[4]; }, System, 512, 208, 320, 16},
+        {"set 113 frame 5", GraphicsSet::Title, [] { return SpriteSetTable[113].frames[5]; }, System, 753, 241, 45,
+         45},
+        {"set 113 shadow", GraphicsSet::Title, [] { return SpriteSetTable[113].shadow; }, System, 513, 287, 45, 22},
+        {"title portrait", GraphicsSet::Title, [] { return SpriteSetTable[195].frames[0]; },
+         "image\\ZV_cutin_kelsby.bmp", 0, 0, 0, 0},
+    };
+    for (int set : {GraphicsSet::Logo, GraphicsSet::Title}) {
+        LoadRecordingCuts(set);
+        for (const Case& c : cases) {
+            if (c.graphicsSet != set) {
+                continue;
+            }
+            const int handle = c.handle();
+            if (c.w == 0) {
+                auto load = RecordedLoads.find(handle);
+                ASSERT_NE(load, RecordedLoads.end()) << c.name << ": not a whole picture";
+                EXPECT_EQ(load->second, c.source) << c.name;
+                continue;
+            }
+            auto cut = RecordedCuts.find(handle);
+            ASSERT_NE(cut, RecordedCuts.end()) << c.name << ": not a cut";
+            EXPECT_EQ(cut->second.source, c.source) << c.name;
+            EXPECT_EQ(cut->second.x, c.x) << c.name;
+            EXPECT_EQ(cut->second.y, c.y) << c.name;
+            EXPECT_EQ(cut->second.w, c.w) << c.name;
+            EXPECT_EQ(cut->second.h, c.h) << c.name;
+        }
+    }
+    RecordedLoads.clear();
+    RecordedCuts.clear();
 }
 
 }  // namespace
