@@ -8,6 +8,7 @@
 #include "framework/input.h"
 #include "framework/random.h"
 #include "framework/sound.h"
+#include "objects/player_record.h"
 #include "platform/platform.h"
 
 ReplayEntry ReplayBuffer[ReplayEntryCount];
@@ -111,7 +112,7 @@ void StartRecording()
     ReplayBuffer[0].runLength = seed;
     SeedRandom(seed);
     ReplayBuffer[0].flags = StageNumber;
-    ReplayBuffer[0].check = 0;   // the score at the start; stored, never read back
+    ReplayBuffer[0].check = PlayerRecord.score;   // the score at the start; stored, never read back
     ReplayBuffer[1] = {ReplayFormatVersion, Difficulty, 0};
     StoreSettings();
     ReplayEntryIndex = 9;

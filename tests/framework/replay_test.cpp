@@ -21,6 +21,7 @@
 #include "framework/key_codes.h"
 #include "framework/random.h"
 #include "framework/replay.h"
+#include "objects/player_record.h"
 #include "framework/settings.h"
 #include "framework/sound.h"
 #include "platform/platform.h"
@@ -101,10 +102,13 @@ protected:
 TEST_F(ReplayTest, RunsOfUnchangedInputWithTheirCheckValues)
 {
     HeadlessSetClock(777);
+    PlayerRecord.score = 4321;
     Record({Keys({KeyZ}), Keys({KeyZ}), HeadlessInput(), HeadlessInput(), HeadlessInput(), Keys({KeyZ})});
+    PlayerRecord.score = 0;
     EXPECT_EQ(ReplayState, ReplayStateValue::Recording);
     EXPECT_EQ(ReplayBuffer[0].flags, 3);
     EXPECT_EQ(ReplayBuffer[0].runLength, 777);
+    EXPECT_EQ(ReplayBuffer[0].check, 4321) << "the score at the start";
     EXPECT_EQ(ReplayBuffer[1].flags, 100);
     EXPECT_EQ(ReplayBuffer[1].runLength, 1);
     EXPECT_EQ(ReplayBuffer[9].flags, ReplayRunMarker);
