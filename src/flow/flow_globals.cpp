@@ -7,6 +7,7 @@ int StageSequenceCounter = 0;
 int VoiceMode = 0;
 int CutInDetail = 2;
 int ContinueAllowance = 9;
+int MissInStageFlag = 0;
 
 #define ZV_DEFAULT_SCORES {12000, 10000, 8000, 6000, 4000, 2000, 1000}
 #define ZV_DEFAULT_STAGES {2, 2, 2, 1, 1, 1, 1}

@@ -8,6 +8,8 @@ extern int StageSequenceCounter;
 extern int VoiceMode;      // voice announcements, 0/1
 extern int CutInDetail;    // boss portraits: 0 off, 1 simple, 2 full
 extern int ContinueAllowance;   // continues at a new game
+// 1 once the player crashed or a bonus item was missed in this stage.
+extern int MissInStageFlag;
 
 constexpr int RankingEntries = 7;
 extern int RankingScores[4][RankingEntries];

@@ -7,6 +7,7 @@
 #include "framework/bitmap_text.h"
 #include "framework/input.h"
 #include "framework/random.h"
+#include "framework/settings.h"
 #include "framework/sound.h"
 #include "objects/player_record.h"
 #include "platform/platform.h"
@@ -141,8 +142,10 @@ void RecordFrame(int check)
 
 void PlayFrame(int check)
 {
-    if ((InputFlags & HeldButtonMask) != 0) {
-        KeyboardState[0x58] = 1;   // a real button ends the playback (F12)
+    // A real button ends the playback (F12), except the pause button: the
+    // pause holds the playback and it goes on in step afterwards.
+    if ((InputFlags & HeldButtonMask & ~KeyConfig[8]) != 0) {
+        KeyboardState[0x58] = 1;
     }
     QueueCaption(PlaybackCaption, 9, 129, 160, 3);
     if (ReplayRunCounter <= 0) {

@@ -442,7 +442,8 @@ TEST_F(ReplayTest, RealButtonsEndThePlaybackThroughF12)
     };
     const std::vector<Case> cases = {
         {"Z", Keys({KeyZ}), true},
-        {"F4", Keys({KeyF4}), true},
+        {"C", Keys({KeyC}), true},
+        {"F4, the pause button", Keys({KeyF4}), false},
         {"Space", Keys({KeySpace}), false},
         {"arrow", Keys({KeyLeft}), false},
         {"nothing", HeadlessInput(), false},
