@@ -15,6 +15,7 @@
 #include "framework/system_messages.h"
 #include "objects/object_kinds.h"
 #include "objects/sprite_sizes.h"
+#include "objects/word_arithmetic.h"
 
 namespace {
 
@@ -581,8 +582,8 @@ void PlaceObject(GameObject& object, Place place, int kind, int x, int y, int z)
         object.posZ = z;
         break;
     case Place::Centred:
-        object.posX = x - w / 2;
-        object.posY = y - h / 2;
+        object.posX = WrapWord(int64_t{x} - w / 2);
+        object.posY = WrapWord(int64_t{y} - h / 2);
         object.posZ = z;
         break;
     case Place::OnGround:
@@ -591,18 +592,18 @@ void PlaceObject(GameObject& object, Place place, int kind, int x, int y, int z)
         object.posZ = z;
         break;
     case Place::OnGroundXCentred:
-        object.posX = x - w / 2;
+        object.posX = WrapWord(int64_t{x} - w / 2);
         object.posY = GroundLineY - h;
         object.posZ = z;
         break;
     case Place::XCentredTop:
-        object.posX = x - w / 2;
+        object.posX = WrapWord(int64_t{x} - w / 2);
         object.posY = 0;
         object.posZ = z;
         break;
     case Place::ZoomCentred:
-        object.posX = x - w / 2 / 10;
-        object.posY = y - h / 2 / 10;
+        object.posX = WrapWord(int64_t{x} - w / 2 / 10);
+        object.posY = WrapWord(int64_t{y} - h / 2 / 10);
         object.posZ = z;
         break;
     }
@@ -716,7 +717,7 @@ int CellValue(const Cell& cell, int x, int y, int z)
     case From::Z:
         return z;
     case From::ValueLessZ:
-        return cell.value - z;
+        return WrapWord(int64_t{cell.value} - z);
     case From::SystemColour:
         return SystemColours[cell.value];
     case From::Difficulty:
@@ -763,7 +764,7 @@ void ApplyWorldRow(GameObject& object, const WorldRow& row, int x, int y, int z)
     object.accel = 0;
     object.waitType = 0;
     object.fireTimer = -1;
-    object.drawPriority = 1100 - object.posZ;
+    object.drawPriority = WrapWord(1100 - int64_t{object.posZ});
 
     WriteHitArea(object, row.hit, row.kind);
     object.collisionClass = row.collisionClass;
