@@ -152,7 +152,7 @@ int RunSystemFrame()
     if (KeyboardState[KeyF11] == 1) {
         PixelDoubling = 1 - PixelDoubling;
         ApplyScreenMode();
-        WaitForKeysReleased();
+        WaitForSystemKeyRelease();
         ModeMessageTimer = 300;
     }
     if (KeyboardState[KeyF12] == 1) {

@@ -1,4 +1,5 @@
 #include "framework/input.h"
+#include "framework/random.h"
 
 #include "framework/game_loop.h"
 #include "framework/key_codes.h"
@@ -127,4 +128,13 @@ int WaitForKeysReleased()
     ReplayStepPaused = savedPaused;
     ReplayState = savedReplayState;
     return 0;
+}
+
+int WaitForSystemKeyRelease()
+{
+    static RandomGeneratorState kept;
+    SaveRandomState(&kept);
+    const int result = WaitForKeysReleased();
+    RestoreRandomState(&kept);
+    return result;
 }

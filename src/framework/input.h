@@ -44,3 +44,7 @@ int RemapButtons(int direction, int flags);
 int GetLowestPressedButton();
 // 0, or -1 when Escape ended the program while waiting.
 int WaitForKeysReleased();
+// The same wait for the system keys (window mode, scale, pixel doubling):
+// pressed at moments no replay can repeat, so the random sequence is kept
+// as it was before the wait and recordings and playbacks stay in step.
+int WaitForSystemKeyRelease();

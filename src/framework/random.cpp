@@ -1,5 +1,7 @@
 #include "framework/random.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int StateSize = 624;
@@ -66,4 +68,18 @@ int ScaleRandomOutput(std::uint32_t output, int max) {
 
 int PickRandom(int max) {
     return ScaleRandomOutput(DrawRandomOutput(), max);
+}
+
+void SaveRandomState(RandomGeneratorState* out)
+{
+    std::memcpy(out->state, RandomState, sizeof RandomState);
+    std::memcpy(out->outputs, RandomOutputs, sizeof RandomOutputs);
+    out->outputIndex = RandomOutputIndex;
+}
+
+void RestoreRandomState(const RandomGeneratorState* in)
+{
+    std::memcpy(RandomState, in->state, sizeof RandomState);
+    std::memcpy(RandomOutputs, in->outputs, sizeof RandomOutputs);
+    RandomOutputIndex = in->outputIndex;
 }

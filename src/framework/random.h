@@ -17,3 +17,13 @@ std::uint32_t DrawRandomOutput();
 
 // High 32 bits of output x (max + 1), as an unsigned 64-bit product.
 int ScaleRandomOutput(std::uint32_t output, int max);
+
+// The system keys wait for their keys to be released at moments no replay
+// can reproduce; they keep the game's sequence as it was around that wait.
+struct RandomGeneratorState {
+    std::uint32_t state[624];
+    std::uint32_t outputs[624];
+    int outputIndex;
+};
+void SaveRandomState(RandomGeneratorState* out);
+void RestoreRandomState(const RandomGeneratorState* in);

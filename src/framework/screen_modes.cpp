@@ -59,7 +59,7 @@ void ToggleWindowMode()
 {
     WindowedMode = 1 - WindowedMode;
     ApplyScreenMode();
-    WaitForKeysReleased();
+    WaitForSystemKeyRelease();
 }
 
 void StepWindowScale(int direction)
@@ -75,7 +75,7 @@ void StepWindowScale(int direction)
         std::memcpy(ErrorMessageText, WindowScaleErrorText, sizeof WindowScaleErrorText);
         ErrorMessageTimer = 300;
     }
-    WaitForKeysReleased();
+    WaitForSystemKeyRelease();
     ModeMessageTimer = 300;
 }
 

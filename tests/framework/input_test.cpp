@@ -237,6 +237,23 @@ TEST_F(InputTest, WaitForKeysReleasedStepsUntilNothingCounts)
     ReplayState = 0;
 }
 
+// A system key's wait reads input like any wait but leaves the random
+// sequence where it was, in every replay state.
+TEST_F(InputTest, SystemKeyWaitKeepsTheRandomSequence)
+{
+    for (int replayState : {0, 11, 21}) {
+        HeadlessSetInputScript({Keys({KeyF11}), Keys({KeyF11}), Keys({KeyZ}), HeadlessInput()});
+        ReplayState = replayState;
+        SeedRandom(99);
+        PickRandom(255);
+        EXPECT_EQ(WaitForSystemKeyRelease(), 0);
+        EXPECT_EQ(HeadlessInputReads(), 4);
+        EXPECT_EQ(ReplayState, replayState);
+        EXPECT_EQ(DrawsSinceSeed(99), 1) << replayState;
+    }
+    ReplayState = 0;
+}
+
 TEST_F(InputTest, EscapeDuringTheWaitEndsTheProgram)
 {
     HeadlessSetInputScript({Keys({KeyZ}), Keys({KeyEscape})});
