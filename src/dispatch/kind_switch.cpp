@@ -3,12 +3,16 @@
 // circle: every subsystem's routines are reached from here.
 #include "bosses/boss_updates.h"
 #include "flow/logo_scene.h"
+#include "flow/scene_painters.h"
 #include "flow/scene_updates.h"
 #include "flow/title.h"
 #include "objects/effects.h"
+#include "objects/ground_plane.h"
 #include "objects/object_pool.h"
 #include "objects/paint_dispatch.h"
 #include "objects/player_side.h"
+#include "objects/projected_painters.h"
+#include "objects/screen_painters.h"
 #include "objects/scripted_motion.h"
 #include "objects/update_dispatch.h"
 #include "stages/stage_updates.h"
@@ -390,15 +394,242 @@ void UpdateObjectOfKind(int slot, int kind)
     }
 }
 
-// STAND-IN (effects issue): only the scenes that exist have painters.
+// A kind without a painter, 0 included, draws nothing.
 void PaintObjectOfKind(int slot, int kind)
 {
+    const GameObject& object = ObjectPool[slot];
     switch (kind) {
     case ObjectKind::LogoScene:
-        PaintLogoScene(slot);
+    case ObjectKind::CutInPortrait:
+        PaintScreenSpriteBlended(slot, object.alpha, object.blendMode);
         break;
     case ObjectKind::TitleScreen:
         PaintTitleScreen(slot);
+        break;
+    case ObjectKind::OptionsScreen:
+        PaintOptionsScreen(slot);
+        break;
+    case ObjectKind::TitleMenuEntry:
+    case ObjectKind::Debris:
+    case ObjectKind::FlashRing:
+    case ObjectKind::PulsingAttachment:
+    case ObjectKind::RepeatSpawner:
+    case ObjectKind::Afterimage:
+    case ObjectKind::FollowerEnemy:
+    case ObjectKind::Boss14Marker:
+    case ObjectKind::AttachedEffect:
+    case ObjectKind::GlyphBlock:
+        PaintProjectedSpriteBlended(slot, object.alpha, object.blendMode);
+        break;
+    case ObjectKind::HorizonBackdrop:
+        PaintHorizonBackdrop(slot);
+        break;
+    case ObjectKind::HorizonStripFar:
+    case ObjectKind::HorizonStripNear:
+        PaintHorizonStrip(slot);
+        break;
+    case ObjectKind::ScoreWatcher:
+        PaintScoreHud(slot);
+        break;
+    case ObjectKind::PauseHandler:
+        PaintShadowedScreenSprite(slot);
+        break;
+    case ObjectKind::ContinuePrompt:
+        PaintContinuePrompt(slot);
+        break;
+    case ObjectKind::GameOver:
+        PaintGameOver(slot);
+        break;
+    case ObjectKind::RankingDisplay:
+    case ObjectKind::NameEntry:
+        PaintRankingTable(slot);
+        break;
+    case ObjectKind::BossExplosion:
+    case ObjectKind::MountTransfer:
+    case ObjectKind::GroundTargetA:
+    case ObjectKind::PostObstacle:
+    case ObjectKind::BarObstacle:
+    case ObjectKind::BlockObstacle:
+    case ObjectKind::SoftObstacleA:
+    case ObjectKind::GroundTargetB:
+    case ObjectKind::WallObstacle:
+    case ObjectKind::SoftObstacleB:
+    case ObjectKind::EnemyBulletA:
+    case ObjectKind::EnemyBulletB:
+    case ObjectKind::EnemyBulletC:
+    case ObjectKind::EnemyBulletD:
+    case ObjectKind::EnemyBulletE:
+    case ObjectKind::BonusItem:
+    case ObjectKind::SmallEnemyB:
+    case ObjectKind::SmallEnemyC:
+    case ObjectKind::SmallEnemyD:
+    case ObjectKind::SmallEnemyE:
+    case ObjectKind::SmallEnemyF:
+    case ObjectKind::SmallEnemyG:
+    case ObjectKind::SmallEnemyH:
+    case ObjectKind::GroundTrail:
+    case ObjectKind::Boss2:
+    case ObjectKind::CarrierEnemy:
+    case ObjectKind::Boss3:
+    case ObjectKind::FallingObject:
+    case ObjectKind::CrawlerNest:
+    case ObjectKind::Crawler:
+    case ObjectKind::Boss4FirstForm:
+    case ObjectKind::Boss4:
+    case ObjectKind::Boss5:
+    case ObjectKind::Boss5Carrier:
+    case ObjectKind::Boss5ChainSegment:
+    case ObjectKind::MineEmitter:
+    case ObjectKind::PostRider:
+    case ObjectKind::Boss6:
+    case ObjectKind::TrackingMine:
+    case ObjectKind::Boss6Satellite:
+    case ObjectKind::Boss8:
+    case ObjectKind::HoppingBomb:
+    case ObjectKind::Boss9:
+    case ObjectKind::Boss10:
+    case ObjectKind::Boss10FirstForm:
+    case ObjectKind::Boss10FirstFormFollower:
+    case ObjectKind::Boss13:
+    case ObjectKind::Boss13Segment:
+    case ObjectKind::Boss11:
+    case ObjectKind::Boss11FirstForm:
+    case ObjectKind::RampGate:
+    case ObjectKind::Boss12:
+    case ObjectKind::Boss14:
+    case ObjectKind::Boss15:
+    case ObjectKind::Boss17:
+    case ObjectKind::Boss15FirstForm:
+    case ObjectKind::HomingMine:
+    case ObjectKind::BurstingMine:
+    case ObjectKind::Boss18:
+    case ObjectKind::Boss18Dropper:
+    case ObjectKind::ArmingDebris:
+    case ObjectKind::BouncingReward:
+        PaintProjectedObject(slot);
+        break;
+    case ObjectKind::Boss8FirstForm:
+        PaintProjectedObject(slot);
+        PaintBoss8FirstFormParts(slot);
+        break;
+    case ObjectKind::EnemyBulletBlended:
+    case ObjectKind::EnemyBulletScripted:
+    case ObjectKind::Boss16:
+        PaintProjectedObjectBlended(slot, object.alpha, object.blendMode);
+        break;
+    case ObjectKind::SmallEnemyA:
+    case ObjectKind::StaffRollFlyer:
+        PaintProjectedObjectBlended(slot, object.alpha, 1);
+        break;
+    case ObjectKind::ZoomBomb:
+        PaintProjectedObjectBlended(slot, object.alpha, 2);
+        break;
+    case ObjectKind::Explosion:
+    case ObjectKind::GroundExplosion:
+    case ObjectKind::CancelSpark:
+    case ObjectKind::DroppedItem:
+    case ObjectKind::Orbiter:
+    case ObjectKind::Boss3Pod:
+    case ObjectKind::LinkedAnimation:
+        PaintProjectedSprite(slot);
+        break;
+    case ObjectKind::BonusTally:
+        PaintBonusTally(slot);
+        break;
+    case ObjectKind::PlayerShip:
+        PaintPlayerShip(slot);
+        break;
+    case ObjectKind::PlayerCrash:
+        PaintPlayerCrash(slot);
+        break;
+    case ObjectKind::FlyingMount:
+        PaintFlyingMount(slot);
+        break;
+    case ObjectKind::ScreenFade:
+        PaintScreenFade(slot);
+        break;
+    case ObjectKind::NoticeCaption:
+        PaintNoticeCaption(slot);
+        break;
+    case ObjectKind::TitleCard:
+        PaintTitleCard(slot);
+        break;
+    case ObjectKind::EpilogueText:
+        PaintEpilogueTextBox(slot);
+        break;
+    case ObjectKind::GroundVehicle:
+        PaintGroundVehicle(slot);
+        break;
+    case ObjectKind::AttackNameBanner:
+        PaintBannerSprite(slot);
+        break;
+    case ObjectKind::Boss1:
+        PaintBoss1(slot);
+        break;
+    case ObjectKind::Boss2Part:
+        PaintBoss2Part(slot);
+        break;
+    case ObjectKind::Boss6FirstForm:
+        PaintBoss6FirstForm(slot);
+        break;
+    case ObjectKind::Boss6TetheredPod:
+        PaintBoss6TetheredPod(slot);
+        break;
+    case ObjectKind::Boss7:
+        PaintBoss7(slot);
+        break;
+    case ObjectKind::Boss7Afterimage:
+        PaintBoss7Afterimage(slot);
+        break;
+    case ObjectKind::WarpInSpawner:
+        PaintWarpInGlow(slot, object.timer);
+        break;
+    case ObjectKind::ExtendingBar:
+        PaintExtendingBar(slot);
+        break;
+    case ObjectKind::Boss12Beam:
+        PaintProjectedHitBoxQuad(slot);
+        break;
+    case ObjectKind::Boss12FirstForm:
+    case ObjectKind::Boss14FirstForm:
+        PaintStateSizedSprite(slot);
+        break;
+    case ObjectKind::AnchoredShot:
+        PaintAnchoredShot(slot);
+        break;
+    case ObjectKind::VanishingPointSprite:
+        PaintVanishingPointSprite(slot);
+        break;
+    case ObjectKind::ExpandingOrb:
+        PaintExpandingOrb(slot);
+        break;
+    case ObjectKind::Boss1Part:
+        PaintBoss1Part(slot);
+        break;
+    case ObjectKind::GroundScroller:
+        QueueGroundPlaneRequest(slot);
+        break;
+    case ObjectKind::AttackTimer:
+        PaintAttackTimer(slot);
+        break;
+    case ObjectKind::TimeRecordScreen:
+        PaintTimeRecordScreen(slot);
+        break;
+    case ObjectKind::SoundTest:
+        PaintSoundTest(slot);
+        break;
+    case ObjectKind::ReplayMenu:
+        PaintReplayMenu(slot);
+        break;
+    case ObjectKind::StageSelect:
+        PaintStageSelect(slot);
+        break;
+    case ObjectKind::StageBoundEffect:
+        if (object.phase != 0) {
+            PaintScreenSpriteBlended(slot, object.alpha, object.blendMode);
+        } else {
+            PaintProjectedSpriteBlended(slot, object.alpha, object.blendMode);
+        }
         break;
     default:
         break;

@@ -31,10 +31,3 @@ int UpdateLogoScene(int slot)
     }
     return 0;
 }
-
-int PaintLogoScene(int slot)
-{
-    const GameObject& logo = ObjectPool[slot];
-    QueueSpriteBlended(100, 0, 0, SpriteSetTable[SpriteSetId::Logo].frames[0], 1, 0, -1, logo.alpha, logo.blendMode, 0);
-    return 0;
-}

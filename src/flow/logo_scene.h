@@ -2,4 +2,3 @@
 #pragma once
 
 int UpdateLogoScene(int slot);
-int PaintLogoScene(int slot);

@@ -4,5 +4,6 @@ GroundTintRecord GroundTints = {};
 int CeilingOn = 0;
 int CeilingY = -1;
 
-// STAND-IN (effects issue): the ground raster is not drawn yet.
+// STAND-IN (effects issue): the ground raster is not queued or drawn yet.
+int QueueGroundPlaneRequest(int) { return 0; }
 int DrawGroundPlane(int, int, int, int, int) { return 0; }

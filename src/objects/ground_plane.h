@@ -13,4 +13,6 @@ extern GroundTintRecord GroundTints;
 extern int CeilingOn;   // 1: the scene wants a ceiling
 extern int CeilingY;    // lower edge of the ceiling band in pixels; below 0 none
 
+// Painter of the ground scroller: queues the ground plane's draw request.
+int QueueGroundPlaneRequest(int slot);
 int DrawGroundPlane(int x, int y, int z, int offsetX, int offsetY);
