@@ -12,4 +12,3 @@ int UpdateAttackNameBanner(int) { return 0; }
 int UpdateOrbiter(int) { return 0; }
 int UpdatePulsingAttachment(int) { return 0; }
 int UpdateCutInPortrait(int) { return 0; }
-int UpdateGroundScroller(int) { return 0; }
