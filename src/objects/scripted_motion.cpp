@@ -153,7 +153,9 @@ int MoveObjectStoppingAtPlane(int slot)
 
 int UpdateScriptedObject(int slot)
 {
-    if (!IsPoolSlot(slot)) {
+    // A slot freed earlier in the same visit (by the kind's own routine that
+    // runs first) is no object: it neither runs its script nor dies again.
+    if (!IsPoolSlot(slot) || ObjectPool[slot].kind == ObjectKind::FreeSlot) {
         return -1;
     }
     if (HitFreezeState > 1) {
@@ -263,7 +265,9 @@ int UpdateBullet(int slot)
 
 int UpdateGroundObject(int slot)
 {
-    if (!IsPoolSlot(slot)) {
+    // A post rider destroyed by its scripted step, or an object its own
+    // routine freed, is not stepped again: no second blast and no second score.
+    if (!IsPoolSlot(slot) || ObjectPool[slot].kind == ObjectKind::FreeSlot) {
         return -1;
     }
     GameObject& object = ObjectPool[slot];

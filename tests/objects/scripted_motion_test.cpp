@@ -619,4 +619,40 @@ TEST_F(ScriptedMotionTest, GroundObjectLeavingTheDepthRangeIsFreed)
     EXPECT_EQ(CountKind(ObjectKind::Explosion), 0);
 }
 
+// A slot that the kind's own routine has freed earlier in the same visit is
+// passed over by the shared steps that follow: no script, no move, no second
+// death.
+TEST_F(ScriptedMotionTest, FreedSlotIsNotStepped)
+{
+    const struct {
+        const char* name;
+        int (*update)(int);
+    } steps[] = {{"scripted", UpdateScriptedObject}, {"ground", UpdateGroundObject}};
+    Step(PatternA, 0, ScriptOp::FireAimedShot, 5);
+    ScrollState.forwardSpeed = 10;
+    for (const auto& step : steps) {
+        for (int hitPoints : {1, 0}) {
+            SCOPED_TRACE(step.name);
+            SCOPED_TRACE(hitPoints);
+            HeadlessClearSoundCalls();
+            GameObject& object = PlaceMover(1000, 800, 300, 90, 8);
+            object.shotKind = Bullet;
+            object.hitPoints = hitPoints;
+            object.scoreValue = 300;
+            object.velZ = -8;
+            object.hitReaction = 2;
+            object.damageSound = SoundId::HitDamage;
+            StartScript(object, PatternA, 0);
+            object.kind = ObjectKind::FreeSlot;
+            const GameObject before = object;
+            EXPECT_EQ(step.update(Slot), -1);
+            EXPECT_EQ(std::memcmp(&object, &before, sizeof object), 0);
+            EXPECT_EQ(CountKind(ObjectKind::Explosion), 0);
+            EXPECT_EQ(CountKind(Bullet), 0);
+            EXPECT_EQ(AllEffectPlays(), 0);
+            EXPECT_EQ(PlayerRecord.score, 0);
+        }
+    }
+}
+
 }  // namespace

@@ -94,4 +94,83 @@ TEST_F(WorldTest, TimeStopLeavesAllButSixKindsUntouchedButListed)
     }
 }
 
+// Which of the shared steps a visit runs, told apart by how one object moves:
+// the scripted step recomputes velX from angle and speed and adds velZ, the
+// bullet step keeps velX and adds velZ, the ground step keeps velX and moves
+// in depth by the forward scroll alone. Kind 147 runs the scripted step, loses
+// its velocity and then runs the ground step.
+TEST_F(WorldTest, EachKindRunsItsSharedSteps)
+{
+    enum Steps { Scripted, Bullet, Ground, ScriptedThenGround, None };
+    const struct {
+        Steps steps;
+        std::vector<int> kinds;
+    } rows[] = {
+        {Scripted, {115, 120, 121, 122, 123, 124, 125, 126, 127, 128, 136, 144, 152, 163, 167, 179, 186, 204}},
+        {Bullet, {29, 110, 111, 112, 113, 114, 116, 185}},
+        {Ground, {28, 101, 102, 103, 104, 105, 106, 107, 108, 117, 131}},
+        {ScriptedThenGround, {ObjectKind::PostRider}},
+        {None, {2, 6, 45, 99, 129, 198, 200, 206, 992, 1000, KindWithoutUpdate}},
+    };
+    const struct {
+        int posX, posZ, velX;
+    } after[] = {
+        {1016, 495, 16},   // scripted: velX := 16 from angle 90, velZ -5
+        {1003, 495, 3},    // bullet
+        {1003, 490, 3},    // ground: the forward scroll of 10
+        {1016, 485, 0},    // scripted, velocity cleared, then the scroll
+        {1000, 500, 3},    // aged and listed only
+    };
+    ScrollState.forwardSpeed = 10;
+    for (const auto& row : rows) {
+        for (int kind : row.kinds) {
+            SCOPED_TRACE(kind);
+            GameObject& object = ObjectPool[5];
+            object = GameObject{};
+            object.kind = kind;
+            object.posX = 1000;
+            object.posY = 500;
+            object.posZ = 500;
+            object.angle = 90;
+            object.speed = 16;
+            object.accel = 0;
+            object.velX = 3;
+            object.velZ = -5;
+            object.collisionClass = CollisionClass::Solid;
+            object.animPeriod = 0;
+            UpdateAllObjects();
+            EXPECT_EQ(object.kind, kind);
+            EXPECT_EQ(object.age, 1);
+            EXPECT_EQ(object.posX, after[row.steps].posX);
+            EXPECT_EQ(object.posZ, after[row.steps].posZ);
+            EXPECT_EQ(object.velX, after[row.steps].velX);
+            EXPECT_EQ(Keys(), std::vector<DepthKey>{MakeDepthKey(after[row.steps].posZ, 5)});
+        }
+    }
+}
+
+// A post rider whose hit points have run out is destroyed by its scripted
+// step; the ground step that follows in the same visit leaves the freed slot
+// alone, so there is one blast, one blast sound and one score.
+TEST_F(WorldTest, PostRiderDestroyedInItsVisitBlastsOnce)
+{
+    SetKindSize(ObjectKind::PostRider, 64, 48);
+    GameObject& object = ObjectPool[5];
+    object.kind = ObjectKind::PostRider;
+    object.posZ = 300;
+    object.hitPoints = 0;
+    object.scoreValue = 100;
+    object.collisionClass = CollisionClass::Solid;
+    PlayerRecord.score = 1000;
+    UpdateAllObjects();
+    EXPECT_EQ(object.kind, ObjectKind::FreeSlot);
+    int blasts = 0;
+    for (const GameObject& o : ObjectPool) {
+        blasts += o.kind == ObjectKind::Explosion || o.kind == ObjectKind::GroundExplosion ? 1 : 0;
+    }
+    EXPECT_EQ(blasts, 1);
+    EXPECT_EQ(EffectPlays(SoundId::DestroyBlast), 1);
+    EXPECT_EQ(PlayerRecord.score, 1100);
+}
+
 }  // namespace
