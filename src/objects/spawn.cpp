@@ -1,5 +1,7 @@
 #include "objects/spawn.h"
 
+#include <cstdint>
+
 #include "flow/flow_globals.h"
 #include "framework/game_loop.h"
 #include "framework/geometry.h"
@@ -10,6 +12,7 @@
 #include "objects/player_record.h"
 #include "objects/shared_tables.h"
 #include "objects/spawn_defaults.h"
+#include "objects/word_arithmetic.h"
 
 namespace {
 
@@ -24,7 +27,9 @@ void FillOrbitTable(double halfWidth, double halfHeight)
 
 void SpawnBoss1Part(const GameObject& boss)
 {
-    const int part = SpawnObject(ObjectKind::Boss1Part, boss.posX + 1464, boss.posY + 448, boss.posZ - 10);
+    // Offsets from the boss's own words, wrapping like every placement.
+    const int part = SpawnObject(ObjectKind::Boss1Part, WrapWord(int64_t{boss.posX} + 1464),
+                                 WrapWord(int64_t{boss.posY} + 448), WrapWord(int64_t{boss.posZ} - 10));
     if (part < 0) {
         return;
     }
@@ -38,7 +43,7 @@ void SpawnBoss1Part(const GameObject& boss)
 // whether or not the one before found room.
 void SpawnBoss2Companions(int x, int y, int z)
 {
-    const int part = SpawnObject(ObjectKind::Boss2Part, x, y, z - 1);
+    const int part = SpawnObject(ObjectKind::Boss2Part, x, y, WrapWord(int64_t{z} - 1));
     if (part >= 0) {
         BossList[0][1] = part;
         BossList[1][1] = ObjectPool[part].kind;

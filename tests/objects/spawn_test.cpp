@@ -2,6 +2,7 @@
 // does outside its own object (graphics requests, holders, the player
 // record, boss lists, orbit tables, companions, the one random draw).
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -250,6 +251,28 @@ TEST_F(WorldTest, Boss1PartStandsBesideItsBoss)
     // The part's key stands before its boss's until the list is rebuilt.
     EXPECT_EQ(LastKey(1), MakeDepthKey(790, part));
     EXPECT_EQ(LastKey(), MakeDepthKey(800, boss));
+}
+
+// The companions' offsets from a damaged boss position wrap like every
+// placement instead of overflowing.
+TEST_F(WorldTest, CompanionsOfADamagedBossPositionWrap)
+{
+    StageNumber = 2;
+    const struct {
+        int kind, x, z;
+        int companionKind, companionX, companionZ;
+    } cases[] = {
+        {ObjectKind::Boss1, INT_MAX - 1000, INT_MIN + 5, ObjectKind::Boss1Part, INT_MIN + 463, INT_MAX - 4},
+        {ObjectKind::Boss2, INT_MAX, INT_MIN, ObjectKind::Boss2Part, INT_MAX, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ResetAllObjectsExcept(-1);
+        ASSERT_EQ(SpawnObject(c.kind, c.x, 300, c.z), 0);
+        EXPECT_EQ(ObjectPool[1].kind, c.companionKind);
+        EXPECT_EQ(ObjectPool[1].posX, c.companionX);
+        EXPECT_EQ(ObjectPool[1].posZ, c.companionZ);
+    }
 }
 
 TEST_F(WorldTest, Boss1WithoutRoomForItsPart)
