@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes the file readers (archives, the unpacker, settings and progress
-# files, stage timelines, replay files) with libFuzzer under AddressSanitizer
-# and UndefinedBehaviorSanitizer, built by clang in build/fuzz.
+# files, stage timelines, replay files, BMP pictures, WAV and Ogg sounds)
+# with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer, built
+# by clang in build/fuzz.
 #   tools/fuzz.sh            each target for 10 minutes; what it finds new is
 #                            kept in build/fuzz/corpus/<target>
 #   tools/fuzz.sh SECONDS    each target for that long
@@ -17,7 +18,11 @@ CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Rel
 cmake --build "$build" --target zv_fuzz_targets >/dev/null
 mkdir -p "$build/artifacts"
 
-declare -A brief_runs=([archive]=20000 [unpack]=50000 [settings]=2000 [timeline]=20000 [replay]=20000)
+declare -A brief_runs=([archive]=20000 [unpack]=50000 [settings]=2000 [timeline]=20000 [replay]=20000
+                       [image]=4000 [sound]=2000)
+# No picture the loader takes needs a block above 64 MiB: a larger one is a
+# damaged header that got through.
+declare -A target_args=([image]="-malloc_limit_mb=80")
 for source in "$top"/tests/fuzz/*_fuzz.cpp; do
   name="$(basename "$source" _fuzz.cpp)"
   log="$build/fuzz_$name.log"
@@ -30,7 +35,8 @@ for source in "$top"/tests/fuzz/*_fuzz.cpp; do
     mkdir -p "$work"
     args=(-max_total_time="$mode" "$work" "$top/tests/fuzz/corpus/$name")
   fi
-  if ! "$build/tests/fuzz/zv_${name}_fuzz" -timeout=10 -artifact_prefix="$build/artifacts/$name-" "${args[@]}" >"$log" 2>&1; then
+  read -r -a extra <<<"${target_args[$name]:-}"
+  if ! "$build/tests/fuzz/zv_${name}_fuzz" -timeout=10 "${extra[@]}" -artifact_prefix="$build/artifacts/$name-" "${args[@]}" >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "fuzz $name: FAILED, see $log and $build/artifacts"
     exit 1

@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
-# Builds the test build (AddressSanitizer, UndefinedBehaviorSanitizer) and
-# runs the whole test suite, after a brief run of each fuzz target.
+# Builds the two test builds and runs the whole test suite of each in one
+# ctest run, after a brief run of each fuzz target:
+#   build/test          Debug with AddressSanitizer and UndefinedBehaviorSanitizer
+#   build/test-release  Release, built as the game ships; its tests are named
+#                       release.<folder>.<test>
+# Replays need the same results at every optimisation level, so both builds
+# must pass.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$top/tools/install-deps.sh"
-cmake -S "$top" -B "$top/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_TESTS=ON -DZV_SANITIZE=ON >/dev/null
+cmake -S "$top" -B "$top/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_TESTS=ON -DZV_SANITIZE=ON \
+  -DZV_TEST_PREFIX= >/dev/null
+cmake -S "$top" -B "$top/build/test-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_TESTS=ON -DZV_SANITIZE=OFF \
+  -DZV_TEST_PREFIX=release. >/dev/null
 cmake --build "$top/build/test"
+cmake --build "$top/build/test-release"
 # Each fuzz target of the file readers, briefly (bounded runs, seconds).
 bash "$top/tools/fuzz.sh" --brief
-ctest --test-dir "$top/build/test" --output-on-failure -j "$(nproc)"
+# One ctest run over both builds, so that one summary closes the output.
+both="$top/build/test-both"
+mkdir -p "$both"
+printf 'subdirs("%s" "%s")\n' "$top/build/test" "$top/build/test-release" >"$both/CTestTestfile.cmake"
+ctest --test-dir "$both" --output-on-failure -j "$(nproc)"

@@ -95,9 +95,9 @@ bool BmpHeaderLooksSane(const std::vector<unsigned char>& bytes)
     int64_t width, height;
     int bits;
     uint32_t compression = 0;
-    if (infoSize == 12) {   // the old core header
+    if (infoSize == 12) {   // the old core header: unsigned sides, always bottom-up
         width = Read16(&bytes[18]);
-        height = static_cast<int16_t>(Read16(&bytes[20]));
+        height = Read16(&bytes[20]);
         bits = Read16(&bytes[24]);
     } else if (infoSize >= 40 && infoSize <= 124 && bytes.size() >= 14 + size_t{40}) {
         width = static_cast<int32_t>(Read32(&bytes[18]));
@@ -118,14 +118,16 @@ bool BmpHeaderLooksSane(const std::vector<unsigned char>& bytes)
     if (dataOffset < 14 + infoSize || dataOffset >= bytes.size()) {
         return false;
     }
+    // Plain rows (bit fields too), each padded to 4 bytes: all of them must
+    // be there, or the reader would make the whole picture before it finds
+    // the file short.
+    int64_t rowBytes = (width * bits + 31) / 32 * 4;
+    bool allRows = rowBytes * height <= static_cast<int64_t>(bytes.size() - dataOffset);
     switch (compression) {
-    case 0: {   // plain rows, each padded to 4 bytes: all of them must be there
-        int64_t rowBytes = (width * bits + 31) / 32 * 4;
-        return rowBytes * height <= static_cast<int64_t>(bytes.size() - dataOffset);
-    }
-    case 1: return bits == 8;                  // run-length, 8 bits
-    case 2: return bits == 4;                  // run-length, 4 bits
-    case 3: return bits == 16 || bits == 32;   // bit fields
+    case 0: return allRows;
+    case 1: return bits == 8;                                // run-length, 8 bits
+    case 2: return bits == 4;                                // run-length, 4 bits
+    case 3: return (bits == 16 || bits == 32) && allRows;    // bit fields
     default: return false;
     }
 }

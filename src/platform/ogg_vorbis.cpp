@@ -11,6 +11,11 @@ struct OggStream {
     const std::vector<unsigned char>* bytes = nullptr;
     std::size_t cursor = 0;
     OggVorbis_File file{};
+    // Set by the first read or seek that vorbisfile refuses. Its decoder may
+    // then be half made (a codebook that could not be built is left zeroed,
+    // and the next call takes the decoder as ready), so a broken stream is
+    // never read or moved again: it ends where it broke.
+    bool broken = false;
 };
 
 namespace {
@@ -100,12 +105,15 @@ int64_t OggStreamFrames(const OggStream* stream)
 int ReadOggStream(OggStream* stream, int16_t* stereo, int maxFrames)
 {
     int done = 0;
-    while (done < maxFrames) {
+    while (done < maxFrames && !stream->broken) {
         float** channels = nullptr;
         int section = 0;
         long got = ov_read_float(&stream->file, &channels, maxFrames - done, &section);
         if (got == OV_HOLE) {
             continue;   // a gap in damaged data: go on after it
+        }
+        if (got < 0) {
+            stream->broken = true;
         }
         if (got <= 0) {
             break;
@@ -125,7 +133,11 @@ int ReadOggStream(OggStream* stream, int16_t* stereo, int maxFrames)
 
 bool SeekOggStream(OggStream* stream, int64_t frame)
 {
-    return ov_pcm_seek(&stream->file, frame) == 0;
+    if (stream->broken || ov_pcm_seek(&stream->file, frame) != 0) {
+        stream->broken = true;
+        return false;
+    }
+    return true;
 }
 
 void CloseOggStream(OggStream* stream)

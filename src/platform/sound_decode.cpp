@@ -32,6 +32,37 @@ void ResampleToMix(std::vector<int16_t>& stereo, int rate)
     stereo.swap(out);
 }
 
+uint32_t ReadLe32(const unsigned char* p)
+{
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+void WriteLe32(unsigned char* p, uint32_t value)
+{
+    for (int i = 0; i < 4; i++) {
+        p[i] = static_cast<unsigned char>(value >> (8 * i));
+    }
+}
+
+// SDL's reader allocates a chunk by the length its header claims before it
+// finds out how much of it the file holds, so a damaged length would make a
+// small file reserve gigabytes. Every chunk length is cut to the bytes that
+// follow it.
+void CutWavLengthsToFile(std::vector<unsigned char>& wav)
+{
+    const std::size_t size = wav.size();
+    std::size_t at = 12;
+    while (at + 8 <= size) {
+        std::size_t length = ReadLe32(&wav[at + 4]);
+        std::size_t room = size - (at + 8);
+        if (length > room) {
+            length = room;
+            WriteLe32(&wav[at + 4], static_cast<uint32_t>(length));
+        }
+        at += 8 + length + (length & 1);
+    }
+}
+
 }  // namespace
 
 bool IsWavData(const std::vector<unsigned char>& bytes)
@@ -45,7 +76,9 @@ bool DecodeWavToMix(const std::vector<unsigned char>& bytes, std::vector<int16_t
     if (!IsWavData(bytes) || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return false;
     }
-    SDL_RWops* reader = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    std::vector<unsigned char> wav = bytes;
+    CutWavLengthsToFile(wav);
+    SDL_RWops* reader = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     if (reader == nullptr) {
         return false;
     }
@@ -66,8 +99,11 @@ bool DecodeWavToMix(const std::vector<unsigned char>& bytes, std::vector<int16_t
         SDL_FreeWAV(data);
         return false;
     }
+    // A file without sample frames gives no buffer at all: a silent sound.
     std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult) + 16);
-    std::memcpy(work.data(), data, length);
+    if (length > 0) {
+        std::memcpy(work.data(), data, length);
+    }
     SDL_FreeWAV(data);
     cvt.buf = work.data();
     cvt.len = static_cast<int>(length);
@@ -76,7 +112,9 @@ bool DecodeWavToMix(const std::vector<unsigned char>& bytes, std::vector<int16_t
     }
     int outBytes = cvt.needed != 0 ? cvt.len_cvt : cvt.len;
     stereo.assign(static_cast<std::size_t>(outBytes / 4) * 2, 0);
-    std::memcpy(stereo.data(), work.data(), stereo.size() * sizeof(int16_t));
+    if (!stereo.empty()) {
+        std::memcpy(stereo.data(), work.data(), stereo.size() * sizeof(int16_t));
+    }
     return true;
 }
 

@@ -24,6 +24,7 @@ OggStream* OpenOggStream(const std::vector<unsigned char>* bytes);
 int OggStreamRate(const OggStream* stream);
 int64_t OggStreamFrames(const OggStream* stream);
 // Up to maxFrames stereo frames; 0 at the end of the data or on an error.
+// After a decoder error every read gives 0 and every seek fails.
 int ReadOggStream(OggStream* stream, int16_t* stereo, int maxFrames);
 bool SeekOggStream(OggStream* stream, int64_t frame);
 void CloseOggStream(OggStream* stream);

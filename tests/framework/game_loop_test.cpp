@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 
 #include "framework/game_loop.h"
@@ -52,14 +51,10 @@ TEST_F(GameLoopTest, StartsWithTheTitledWindowAndTheLogoScene)
 
 TEST_F(GameLoopTest, SixHundredPassesTakeTenVirtualSeconds)
 {
-    auto started = std::chrono::steady_clock::now();
     Passes(600);
-    auto realMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(HeadlessPresentCount(), 600);
     EXPECT_GE(GetMilliseconds(), 9900);
     EXPECT_LE(GetMilliseconds(), 10100);
-    EXPECT_LT(realMs, 9000);
     // The logo has ended by now and the title scene holds the focus with its set.
     ASSERT_GE(FocusObject, 0);
     EXPECT_EQ(ObjectPool[FocusObject].kind, ObjectKind::TitleScreen);

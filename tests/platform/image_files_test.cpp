@@ -12,6 +12,7 @@
 #include "platform/file_paths.h"
 #include "platform/headless/headless.h"
 #include "render_fixture.h"
+#include "sdl_allocations.h"
 
 namespace {
 
@@ -59,6 +60,64 @@ Bytes MakeBmp(const Art& art, bool topDown = false)
         }
         b.resize(b.size() + (rowBytes - w * 3), 0);
     }
+    return b;
+}
+
+// The art's rows bottom-up, each pixel in `bytes` bytes (blue, green, red,
+// then zeros), each row padded to 4 bytes; `rows` of them at most.
+Bytes PixelRows(const Art& art, int bytes, size_t rows)
+{
+    Bytes b;
+    for (size_t r = 0; r < art.size() && r < rows; ++r) {
+        const std::string& row = art[art.size() - 1 - r];
+        size_t start = b.size();
+        for (char c : row) {
+            uint32_t colour = ArtColour(c);
+            for (int i = 0; i < bytes; ++i) {
+                b.push_back(i < 3 ? static_cast<unsigned char>(colour >> (8 * i)) : 0);
+            }
+        }
+        b.resize(start + (b.size() - start + 3) / 4 * 4, 0);
+    }
+    return b;
+}
+
+// 24-bit under the old 12-byte core header, whose sides are unsigned 16-bit.
+Bytes MakeCoreBmp(int w, int h, const Bytes& pixels)
+{
+    Bytes b = {'B', 'M'};
+    Put32(b, 26 + static_cast<int64_t>(pixels.size()));
+    Put32(b, 0);
+    Put32(b, 26);
+    Put32(b, 12);
+    Put16(b, w);
+    Put16(b, h);
+    Put16(b, 1);
+    Put16(b, 24);
+    b.insert(b.end(), pixels.begin(), pixels.end());
+    return b;
+}
+
+// 32-bit with bit-field masks after the 40-byte header.
+Bytes MakeBitFieldBmp(int w, int h, const Bytes& pixels)
+{
+    Bytes b = {'B', 'M'};
+    Put32(b, 66 + static_cast<int64_t>(pixels.size()));
+    Put32(b, 0);
+    Put32(b, 66);
+    Put32(b, 40);
+    Put32(b, w);
+    Put32(b, h);
+    Put16(b, 1);
+    Put16(b, 32);
+    Put32(b, 3);
+    for (int i = 0; i < 5; ++i) {
+        Put32(b, 0);
+    }
+    Put32(b, 0xFF0000);
+    Put32(b, 0x00FF00);
+    Put32(b, 0x0000FF);
+    b.insert(b.end(), pixels.begin(), pixels.end());
     return b;
 }
 
@@ -173,6 +232,36 @@ TEST_F(ImageFiles, DamagedFilesGiveMinusOne)
     }
     WriteTestFile("good.bmp", good);
     EXPECT_EQ(LoadAndShow("good.bmp"), (Art{"abcd", "efgh", "ijkl"}));
+}
+
+// The header is read as SDL's reader reads it, and a picture whose rows are
+// not all in the file is refused before SDL makes the whole of it.
+TEST_F(ImageFiles, ClaimedSizesAreCheckedBeforeThePictureIsMade)
+{
+    const Art art = {"RGb", "BWc"};
+    WriteTestFile("core.bmp", MakeCoreBmp(3, 2, PixelRows(art, 3, 2)));
+    WriteTestFile("fields.bmp", MakeBitFieldBmp(3, 2, PixelRows(art, 4, 2)));
+    EXPECT_EQ(LoadAndShow("core.bmp"), art);
+    EXPECT_EQ(LoadAndShow("fields.bmp"), art);
+
+    const Art wide = {std::string(1000, 'R')};
+    const Art square = {std::string(4096, 'G')};
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        // 65535 rows to the reader, not one bottom-up row.
+        {"core header, height 0xFFFF, one row", MakeCoreBmp(1000, 0xFFFF, PixelRows(wide, 3, 1))},
+        {"bit fields 4096 x 4096, one row", MakeBitFieldBmp(4096, 4096, PixelRows(square, 4, 1))},
+    };
+    for (const Case& c : cases) {
+        WriteTestFile("bad.bmp", c.bytes);
+        int handle = 0;
+        std::size_t largest = LargestSdlAllocation([&] { handle = LoadImageFile("bad.bmp"); });
+        EXPECT_EQ(handle, -1) << c.name;
+        EXPECT_LT(largest, std::size_t{1} << 20) << c.name;
+    }
 }
 
 TEST_F(ImageFiles, OversizedFilesAreNotRead)

@@ -17,6 +17,7 @@
 #include "assetgen/music_encoder.h"
 #include "platform/mixer.h"
 #include "platform/platform.h"
+#include "sdl_allocations.h"
 #include "support/test_support.h"
 
 namespace {
@@ -186,7 +187,8 @@ TEST_F(MixerTest, MusicStartsAtThePositionGivenInSampleFrames)
         PlaySoundHandle(handle, SoundPlayType::PlayLoop, 1);
         Render(5000);
         StopSoundHandle(handle);
-        EXPECT_TRUE(std::all_of(Render(500).begin(), Render(500).end(), [](int s) { return s == 0; }));
+        std::vector<int> stopped = Render(500);
+        EXPECT_TRUE(std::all_of(stopped.begin(), stopped.end(), [](int s) { return s == 0; }));
         PlaySoundHandle(handle, SoundPlayType::PlayLoop, 0);
         ExpectMatches(Render(3000), 0, 5000, 3000, "resumed");
         DeleteSoundHandle(handle);
@@ -297,23 +299,79 @@ TEST_F(MixerTest, BadHandlesAreIgnoredByEveryCall)
     EXPECT_EQ(LoadSoundFile("missing.wav", 3, -1), -1);
 }
 
-// The first page of an Ogg file with the stream's rate field replaced, its
-// checksum made good again so that the reader takes it.
-std::vector<unsigned char> WithOggRate(std::vector<unsigned char> ogg, uint32_t rate)
+// Where the body of the Ogg page at `page` starts, and where the page ends.
+std::size_t OggPageBody(const std::vector<unsigned char>& ogg, std::size_t page)
 {
-    int segments = ogg[26];
-    std::size_t pageEnd = 27 + segments;
-    for (int i = 0; i < segments; i++) pageEnd += ogg[27 + i];
-    std::size_t at = 27 + segments + 12;   // packet type, "vorbis", version, channels
-    for (int i = 0; i < 4; i++) ogg[at + i] = static_cast<unsigned char>(rate >> (8 * i));
-    for (int i = 22; i < 26; i++) ogg[i] = 0;
+    return page + 27 + ogg[page + 26];
+}
+
+std::size_t OggPageEnd(const std::vector<unsigned char>& ogg, std::size_t page)
+{
+    std::size_t end = OggPageBody(ogg, page);
+    for (int i = 0; i < ogg[page + 26]; i++) end += ogg[page + 27 + i];
+    return end;
+}
+
+// Makes the page's checksum good again after a change, so that the reader takes it.
+void FixOggPageChecksum(std::vector<unsigned char>& ogg, std::size_t page)
+{
+    for (int i = 22; i < 26; i++) ogg[page + i] = 0;
     uint32_t crc = 0;
-    for (std::size_t i = 0; i < pageEnd; i++) {
+    const std::size_t end = OggPageEnd(ogg, page);
+    for (std::size_t i = page; i < end; i++) {
         crc ^= uint32_t{ogg[i]} << 24;
         for (int bit = 0; bit < 8; bit++) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
     }
-    for (int i = 0; i < 4; i++) ogg[22 + i] = static_cast<unsigned char>(crc >> (8 * i));
+    for (int i = 0; i < 4; i++) ogg[page + 22 + i] = static_cast<unsigned char>(crc >> (8 * i));
+}
+
+// The first page of an Ogg file with the stream's rate field replaced.
+std::vector<unsigned char> WithOggRate(std::vector<unsigned char> ogg, uint32_t rate)
+{
+    std::size_t at = OggPageBody(ogg, 0) + 12;   // packet type, "vorbis", version, channels
+    for (int i = 0; i < 4; i++) ogg[at + i] = static_cast<unsigned char>(rate >> (8 * i));
+    FixOggPageChecksum(ogg, 0);
     return ogg;
+}
+
+// Vorbis headers are packed least significant bit first.
+uint32_t BitsAt(const std::vector<unsigned char>& bytes, std::size_t bit, int count)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < count; i++, bit++) value |= uint32_t{(bytes[bit / 8] >> (bit % 8)) & 1u} << i;
+    return value;
+}
+
+void SetBitsAt(std::vector<unsigned char>& bytes, std::size_t bit, int count, uint32_t value)
+{
+    for (int i = 0; i < count; i++, bit++) {
+        unsigned char mask = static_cast<unsigned char>(1u << (bit % 8));
+        bytes[bit / 8] = static_cast<unsigned char>(((value >> i) & 1u) ? bytes[bit / 8] | mask : bytes[bit / 8] & ~mask);
+    }
+}
+
+// One copy of the Ogg file per codebook of its setup header (on the second
+// page) that lists a plain length for each entry, with the first three
+// lengths set to one bit: three one-bit codes cannot form a code tree, so
+// the decoder cannot build that book.
+std::vector<std::vector<unsigned char>> WithEachCodebookBroken(const std::vector<unsigned char>& ogg)
+{
+    std::vector<std::vector<unsigned char>> out;
+    std::size_t page = OggPageEnd(ogg, 0);
+    std::size_t first = OggPageBody(ogg, page) * 8;
+    std::size_t last = OggPageEnd(ogg, page) * 8;
+    for (std::size_t bit = first; bit + 66 + 15 <= last; bit++) {
+        if (BitsAt(ogg, bit, 24) != 0x564342u) continue;   // the codebook sync pattern
+        uint32_t entries = BitsAt(ogg, bit + 40, 24);
+        bool ordered = BitsAt(ogg, bit + 64, 1) != 0;
+        bool sparse = BitsAt(ogg, bit + 65, 1) != 0;
+        if (ordered || sparse || entries < 3) continue;
+        std::vector<unsigned char> broken = ogg;
+        SetBitsAt(broken, bit + 66, 15, 0);   // three 5-bit lengths of 0 + 1
+        FixOggPageChecksum(broken, page);
+        out.push_back(std::move(broken));
+    }
+    return out;
 }
 
 TEST_F(MixerTest, DamagedFilesNeverPlayOutOfBounds)
@@ -352,6 +410,76 @@ TEST_F(MixerTest, DamagedFilesNeverPlayOutOfBounds)
             }
         }
     }
+}
+
+// vorbisfile leaves a decoder whose codebook could not be built half made and
+// takes it as ready on the next call: a stream that fails once is never read
+// or moved again, so it ends, looped or not, instead of decoding through
+// zeroed books.
+TEST_F(MixerTest, AStreamWhoseDecoderFailsEndsThere)
+{
+    std::vector<std::vector<unsigned char>> files = WithEachCodebookBroken(MakeOgg(Chirp(Rate / 4)));
+    ASSERT_GE(files.size(), 4u);
+    for (std::size_t book = 0; book < files.size(); book++) {
+        for (int mode : Modes) {
+            WriteTestFile("broken.ogg", files[book]);
+            SetSoundLoadMode(mode);
+            int handle = LoadSoundFile("broken.ogg", 3, -1);
+            if (handle <= 0) continue;
+            SetSoundPlayPosition(Rate / 8, handle);
+            PlaySoundHandle(handle, SoundPlayType::PlayLoop, 0);
+            Render(Rate / 2);
+            EXPECT_EQ(IsSoundPlaying(handle), 0) << "codebook " << book << ", load mode " << mode;
+            DeleteSoundHandle(handle);
+        }
+    }
+}
+
+// SDL's WAV reader allocates a chunk by the length its header claims: the
+// lengths are cut to the file first, and what the file holds still plays.
+TEST_F(MixerTest, WavChunkLengthsPastTheFileReserveNothing)
+{
+    std::vector<unsigned char> wav = MakeWav(std::vector<int16_t>(4410, 1000));
+    struct Case {
+        const char* what;
+        std::size_t at;
+        uint32_t length;
+        int64_t frames;   // -1: refused
+    } cases[] = {
+        {"data chunk of 2 GiB", 40, 0x80000190u, 4410},
+        {"data chunk of 4 GiB", 40, 0xFFFFFFF0u, 4410},
+        {"fmt chunk over the data", 16, 0x7FFFFFFFu, -1},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> bytes = wav;
+        for (int i = 0; i < 4; i++) bytes[c.at + i] = static_cast<unsigned char>(c.length >> (8 * i));
+        WriteTestFile("long.wav", bytes);
+        int handle = 0;
+        std::size_t largest = LargestSdlAllocation([&] { handle = LoadSoundFile("long.wav", 3, -1); });
+        EXPECT_LT(largest, std::size_t{1} << 20) << c.what;
+        if (c.frames < 0) {
+            EXPECT_EQ(handle, -1) << c.what;
+            continue;
+        }
+        ASSERT_GT(handle, 0) << c.what;
+        EXPECT_EQ(HeadlessSoundLength(handle), c.frames) << c.what;
+        PlaySoundHandle(handle, SoundPlayType::PlayBackground, 1);
+        EXPECT_EQ(Render(16)[8], 1000) << c.what;
+        DeleteSoundHandle(handle);
+    }
+}
+
+// SDL gives no buffer at all for a WAV without sample frames.
+TEST_F(MixerTest, AWavWithoutSampleFramesIsASilentSound)
+{
+    WriteTestFile("empty.wav", MakeWav({}));
+    int handle = LoadSoundFile("empty.wav", 3, -1);
+    ASSERT_GT(handle, 0);
+    EXPECT_EQ(HeadlessSoundLength(handle), 0);
+    PlaySoundHandle(handle, SoundPlayType::PlayLoop, 1);
+    std::vector<int> out = Render(100);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int s) { return s == 0; }));
+    EXPECT_EQ(IsSoundPlaying(handle), 0);
 }
 
 // A stream at another rate stays compressed and is resampled as it plays;
