@@ -113,9 +113,11 @@ void AddDistanceScore()
     }
 }
 
+// An effect without a loaded sound reports -1, which counts as sounding:
+// only an effect known to be silent is started again.
 bool EffectSounding(int soundId)
 {
-    return IsSoundPlaying(SoundEffectHandles[soundId]) == 1;
+    return IsSoundPlaying(SoundEffectHandles[soundId]) != 0;
 }
 
 // Phase 1 (or 50): the ship gives way to the transfer object that jumps the

@@ -16,6 +16,37 @@ constexpr int Vehicle = ObjectKind::GroundVehicle;
 constexpr int Gate = ObjectKind::RampGate;
 constexpr int MountPattern = 49;
 
+// 16-bit mono WAV of a tenth of a second; the virtual clock stands still, so
+// once started it keeps sounding.
+std::vector<unsigned char> TenthOfASecondWav()
+{
+    std::vector<unsigned char> out;
+    auto put = [&out](const char* text) { out.insert(out.end(), text, text + 4); };
+    auto le = [&out](unsigned value, int bytes) {
+        for (int i = 0; i < bytes; i++) {
+            out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+        }
+    };
+    const unsigned samples = 4410;
+    put("RIFF");
+    le(36 + samples * 2, 4);
+    put("WAVE");
+    put("fmt ");
+    le(16, 4);
+    le(1, 2);
+    le(1, 2);
+    le(44100, 4);
+    le(88200, 4);
+    le(2, 2);
+    le(16, 2);
+    put("data");
+    le(samples * 2, 4);
+    for (unsigned i = 0; i < samples; i++) {
+        le(1000, 2);
+    }
+    return out;
+}
+
 class MountTest : public ScriptWorldTest {
 protected:
     static constexpr int ShipSlot = 3;
@@ -632,14 +663,28 @@ TEST_F(MountTest, SteeredMountsKeepTheCursorOnThemselves)
 
 TEST_F(MountTest, GroundVehicleDigitalSteering)
 {
+    // A loaded sound, silent until the limit starts it.
+    ScopedTempFolder folder("zv_mounts_test");
+    WriteTestFile("limit.wav", TenthOfASecondWav());
+    const int limit = LoadSoundFile("limit.wav", 1, -1);
+    ASSERT_NE(limit, -1);
+    SoundEffectHandles[SoundId::VehicleSteerLimit] = limit;
+    auto limitSounds = [limit] {
+        int count = 0;
+        for (const HeadlessSoundCall& call : HeadlessSoundCalls()) {
+            count += call.name == "PlaySoundHandle" && call.a == limit ? 1 : 0;
+        }
+        return count;
+    };
+
     GameObject& cursor = PlaceCursor(ObjectKind::DigitalCursor, 1280, 1856);
     GameObject& vehicle = PlaceSteeredMount(Vehicle, 900, VehicleGroundY);
     int limitPlays = 0;
     for (int tick = 1; tick <= 35; tick++) {
         cursor.posX = 1280 + 48;   // right held: the cursor steps right of the vehicle
-        const int before = EffectPlays(SoundId::VehicleSteerLimit);
+        const int before = limitSounds();
         Tick();
-        limitPlays += EffectPlays(SoundId::VehicleSteerLimit) - before;
+        limitPlays += limitSounds() - before;
         EXPECT_EQ(vehicle.velX, tick < 30 ? tick : 30) << tick;
         EXPECT_EQ(vehicle.posX, 1280) << "the vehicle keeps the screen centre";
         if (tick == 29) {
@@ -659,6 +704,7 @@ TEST_F(MountTest, GroundVehicleDigitalSteering)
     Tick();
     EXPECT_EQ(vehicle.velX, -1);
     EXPECT_EQ(ScrollState.lateralSpeed, 0) << "-(-1) / 2 truncates to 0";
+    DeleteSoundHandle(limit);
 }
 
 TEST_F(MountTest, GroundVehicleAnalogWantedSpeeds)
@@ -840,37 +886,6 @@ TEST_F(MountTest, RampWordsLastOneTick)
 
 // ---- engine sounds -------------------------------------------------------------
 
-// 16-bit mono WAV of a tenth of a second; the virtual clock stands still, so
-// once started it keeps sounding.
-std::vector<unsigned char> TenthOfASecondWav()
-{
-    std::vector<unsigned char> out;
-    auto put = [&out](const char* text) { out.insert(out.end(), text, text + 4); };
-    auto le = [&out](unsigned value, int bytes) {
-        for (int i = 0; i < bytes; i++) {
-            out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-        }
-    };
-    const unsigned samples = 4410;
-    put("RIFF");
-    le(36 + samples * 2, 4);
-    put("WAVE");
-    put("fmt ");
-    le(16, 4);
-    le(1, 2);
-    le(1, 2);
-    le(44100, 4);
-    le(88200, 4);
-    le(2, 2);
-    le(16, 2);
-    put("data");
-    le(samples * 2, 4);
-    for (unsigned i = 0; i < samples; i++) {
-        le(1000, 2);
-    }
-    return out;
-}
-
 TEST_F(MountTest, EngineSoundsStartOnlyWhenSilent)
 {
     ScopedTempFolder folder("zv_mounts_test");
@@ -908,6 +923,32 @@ TEST_F(MountTest, EngineSoundsStartOnlyWhenSilent)
     EXPECT_EQ(plays(limit), 2);
     DeleteSoundHandle(engine);
     DeleteSoundHandle(limit);
+}
+
+// The game takes the -1 that an effect without a sound (a file that did not
+// load, or a stale handle) reports as "playing", so it never starts it.
+TEST_F(MountTest, EngineSoundsWithoutALoadedSoundAreNeverStarted)
+{
+    for (int handle : {-1, 0x7FFF0}) {
+        SCOPED_TRACE(handle);
+        ClearWorld();
+        SoundEffectHandles[SoundId::VehicleEngine] = handle;
+        SoundEffectHandles[SoundId::VehicleSteerLimit] = handle;
+        GameObject& cursor = PlaceCursor(ObjectKind::DigitalCursor, 1280, 1856);
+        GameObject& vehicle = PlaceSteeredMount(Vehicle, 1280, VehicleGroundY);
+        vehicle.velX = 29;
+        HeadlessClearSoundCalls();
+        for (int tick = 0; tick < 3; tick++) {
+            cursor.posX = 1280 + 48;
+            Tick();
+        }
+        EXPECT_EQ(vehicle.velX, 30);
+        int starts = 0;
+        for (const HeadlessSoundCall& call : HeadlessSoundCalls()) {
+            starts += call.name == "PlaySoundHandle" ? 1 : 0;
+        }
+        EXPECT_EQ(starts, 0);
+    }
 }
 
 }  // namespace
