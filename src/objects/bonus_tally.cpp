@@ -6,8 +6,15 @@
 #include "objects/player_record.h"
 #include "objects/player_side.h"
 #include "objects/shared_tables.h"
+#include "objects/word_arithmetic.h"
 
 namespace {
+
+// The score is a 32-bit word that wraps, as everywhere else it is added to.
+void AddToScore(int points)
+{
+    PlayerRecord.score = WrapWord(static_cast<int64_t>(PlayerRecord.score) + points);
+}
 
 // SceneWork[1..3] count the collected items of types 0..2; [4] the items
 // placed and never collected.
@@ -20,7 +27,7 @@ bool CountOneItem(int counter, int points)
         return false;
     }
     SceneWork[counter]--;
-    PlayerRecord.score += points;
+    AddToScore(points);
     PlaySoundEffect(SoundId::TallyCount, -1, -1, -1, -1);
     return true;
 }
@@ -63,7 +70,7 @@ int UpdateBonusTally(int slot)
             tally->phase = 9;
             tally->age = 0;
             PlaySoundEffect(SoundId::TallyPerfect, -1, -1, -1, -1);
-            PlayerRecord.score += 100000;
+            AddToScore(100000);
             PlayerState.lives++;
             GameObject* watcher = ObjectOfKind(ScoreWatcherObject, ObjectKind::ScoreWatcher);
             if (watcher != nullptr) {

@@ -1,5 +1,6 @@
 // The bonus-stage tally: items into score one a tick, and the bonus for a
 // stage without a missed item.
+#include <climits>
 #include <vector>
 
 #include "objects/player_side.h"
@@ -147,6 +148,34 @@ TEST_F(BonusTallyTest, UnknownStepsDoNothing)
         EXPECT_EQ(tally.phase, phase);
         EXPECT_EQ(SceneWork[1], 3) << phase;
         EXPECT_EQ(PlayerRecord.score, 0) << phase;
+    }
+}
+
+// A destroyed object can add any score value it was given, so the score may
+// stand anywhere; the tally's points wrap as the other additions do.
+TEST_F(BonusTallyTest, PointsWrapTheScoreWord)
+{
+    struct Case {
+        int phase;
+        int score;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, INT_MAX - 50, INT_MIN + 49},
+        {3, INT_MAX - 9999, INT_MIN},
+        {4, INT_MAX, INT_MIN + 99999},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SceneWork[1] = 1;
+        SceneWork[3] = 1;
+        SceneWork[4] = 0;
+        GameObject& tally = ObjectPool[TallySlot];
+        tally.phase = c.phase;
+        tally.age = 151;
+        PlayerRecord.score = c.score;
+        UpdateBonusTally(TallySlot);
+        EXPECT_EQ(PlayerRecord.score, c.expected) << c.phase;
     }
 }
 
