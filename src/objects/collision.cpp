@@ -329,6 +329,11 @@ int HitTestPlayerAgainstObjects()
     const int pcy = static_cast<int>((static_cast<int64_t>(box.top) + box.bottom) / 2);
 
     for (int slot = 0; slot < ObjectPoolSize; slot++) {
+        // The player is in the pool too: a mount spawned solid (the final
+        // stage's vehicle) must not run into herself once she rides it.
+        if (slot == FocusObject) {
+            continue;
+        }
         GameObject& o = ObjectPool[slot];
         if (o.kind == ObjectKind::FreeSlot || o.collisionClass == CollisionClass::None || o.offPlane == 1) {
             continue;

@@ -471,6 +471,39 @@ TEST_F(PlayerContactTest, AHitInAFullPoolLeavesTheCrashWithoutADroppedItem)
     EXPECT_EQ(EffectPlays(SoundId::VoicePlayerHit), 0) << "voices off";
 }
 
+// The final stage spawns its ground vehicle solid; boarded, it holds the
+// focus with hitMode 0 and may rest on the player plane. The walk passes
+// over the player's own slot and still meets what really touches her.
+TEST_F(PlayerContactTest, ThePlayerDoesNotTouchHerself)
+{
+    struct Case {
+        const char* what;
+        int kind;
+        bool enemyAfter;
+    };
+    const Case cases[] = {
+        {"solid vehicle alone", ObjectKind::GroundVehicle, false},
+        {"solid flying mount alone", ObjectKind::FlyingMount, false},
+        {"solid ship alone", ObjectKind::PlayerShip, false},
+        {"solid vehicle and an enemy after it", ObjectKind::GroundVehicle, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        GameObject& player = Player();
+        player.kind = c.kind;
+        player.collisionClass = CollisionClass::Solid;
+        player.offPlane = 0;
+        player.hitShape = 1;
+        if (c.enemyAfter) {
+            Touching(PlayerSlot + 1, CollisionClass::Enemy);
+        }
+        EXPECT_EQ(HitTestPlayerAgainstObjects(), 0) << c.what;
+        EXPECT_EQ(Crashed(), c.enemyAfter) << c.what;
+        EXPECT_EQ(player.offPlane, 0) << c.what;
+        EXPECT_EQ(HitFreezeState, c.enemyAfter ? 1 : 0) << c.what;
+    }
+}
+
 TEST_F(PlayerContactTest, ATrippingObstacleMakesThePlayerStumbleAndEndsTheTest)
 {
     GameObject& obstacle = Touching(40, CollisionClass::Solid);
