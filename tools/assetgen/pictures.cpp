@@ -303,10 +303,10 @@ void PaintHudFrame(Canvas& c, const PictureCut& p)
 {
     switch (p.b) {
     case 0:
-        DrawPixelText(c, "PTS", p.x + 2, p.y + 2, 1, Rgb(255, 230, 120));
+        DrawPixelText(c, "HI", p.x + 2, p.y + 2, 1, Rgb(255, 230, 120));   // hi-score label
         break;
     case 1:
-        DrawPixelText(c, "LIVES", p.x + 4, p.y + 2, 1, Rgb(140, 220, 255));
+        DrawPixelText(c, "SCORE", p.x + 4, p.y + 2, 1, Rgb(140, 220, 255));   // score label
         break;
     case 2:   // life icon: a tiny heroine
         FillEllipse(c, p.x + 4, p.y + 4, 2.5, 3, Rgb(120, 70, 40));
