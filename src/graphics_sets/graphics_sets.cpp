@@ -1,6 +1,8 @@
 #include "graphics_sets/graphics_sets.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "framework/bitmap_text.h"
 #include "framework/game_loop.h"
@@ -185,6 +187,8 @@ void LoadSystemGraphics()
     MeasureSpriteSet(debris, 3, false, false, SizeRule::Centred);
 
     SpriteSet& explosion = SpriteSetTable[SpriteSetId::Explosion];
+    // The blast animates over 7 frames and the sheet has 4: the rest draw nothing.
+    std::fill(std::begin(explosion.frames), std::end(explosion.frames), -1);
     CutFrameRun(explosion, 0, 4, sheet, 413, 710, 99, 63, 0, 64);
     MeasureSpriteSet(explosion, 3, false, false, SizeRule::CornerLessOne);
 

@@ -75,6 +75,7 @@ TEST_F(WorldTest, TimeStopLeavesAllButSixKindsUntouchedButListed)
         ObjectPool[slot].posZ = 500;
         slot++;
     }
+    ObjectPool[2].phase = 3;   // the banner at rest: its update keeps the age
     for (int kind : stoppedKinds) {
         ObjectPool[slot].kind = kind;
         ObjectPool[slot].age = 5;
