@@ -1,5 +1,7 @@
 #include "framework/bitmap_text.h"
 
+#include <cstdint>
+
 #include "framework/draw_queue.h"
 
 const char GlyphOrder[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!?.:$+-*/();][#e_urdl@ ";
@@ -21,21 +23,31 @@ int GlyphHandle(int font, int glyph)
     return FontGlyphs[font][glyph];
 }
 
+// Text placed from damaged object words may lie near the ends of the int
+// range: cell positions are formed in 64 bits, and the fine-unit point of a
+// glyph wraps to a word instead of overflowing.
+int FineUnitWord(int64_t pixels)
+{
+    return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(pixels) * 8u));
+}
+
 // blendMode < 0: a plain sprite.
-void QueueGlyph(int layer, int glyph, int x, int y, int font, int blendParam, int blendMode)
+void QueueGlyph(int layer, int glyph, int64_t x, int64_t y, int font, int blendParam, int blendMode)
 {
     int handle = GlyphHandle(font, glyph);
     if (blendMode < 0) {
-        QueueSprite(layer, 8 * x, 8 * y, handle, 1, 0, -1, 1);
+        QueueSprite(layer, FineUnitWord(x), FineUnitWord(y), handle, 1, 0, -1, 1);
     } else {
-        QueueSpriteBlended(layer, 8 * x, 8 * y, handle, 1, 0, -1, blendParam, blendMode, 1);
+        QueueSpriteBlended(layer, FineUnitWord(x), FineUnitWord(y), handle, 1, 0, -1, blendParam,
+                           blendMode, 1);
     }
 }
 
 void DrawLine(int layer, int count, int x, int y, int step, int font, int blendParam, int blendMode)
 {
     for (int i = 0; i < count && i < GlyphBufferSize; i++) {
-        QueueGlyph(layer, GlyphBuffer[i], x + i * step, y, font, blendParam, blendMode);
+        QueueGlyph(layer, GlyphBuffer[i], int64_t{x} + int64_t{i} * step, y, font, blendParam,
+                   blendMode);
     }
 }
 
@@ -44,7 +56,7 @@ void DrawRightAligned(int layer, int value, int digits, int x, int y, int step, 
 {
     // Callers never pass the most negative integer; keep it defined anyway.
     unsigned n = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-    int pos = x + (digits - 1) * step;
+    int64_t pos = int64_t{x} + (int64_t{digits} - 1) * step;
     if (pos < x) {
         return;
     }
@@ -105,7 +117,7 @@ int DrawNumberBlended(int layer, int value, int digits, int x, int y, int step, 
 int DrawNumberZeroPadded(int layer, int value, int digits, int x, int y, int step, int font)
 {
     unsigned n = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-    for (int pos = x + (digits - 1) * step; pos >= x; pos -= step) {
+    for (int64_t pos = int64_t{x} + (int64_t{digits} - 1) * step; pos >= x; pos -= step) {
         QueueGlyph(layer, static_cast<int>(n % 10) + 1, pos, y, font, 0, -1);
         n /= 10;
         if (step < 1) {
@@ -113,7 +125,7 @@ int DrawNumberZeroPadded(int layer, int value, int digits, int x, int y, int ste
         }
     }
     if (value < 0) {
-        QueueGlyph(layer, MinusGlyph, x - step, y, font, 0, -1);
+        QueueGlyph(layer, MinusGlyph, int64_t{x} - step, y, font, 0, -1);
     }
     return 0;
 }
@@ -166,8 +178,8 @@ int DrawTextBox(const TextBox& box, int layer, int maxGlyphs, int x, int y)
     int column = 0;
     int line = 0;
     for (int i = 0; i < maxGlyphs && i < TextBoxCapacity && box.glyph[i] != -1; i++) {
-        QueueGlyph(layer, box.glyph[i], x + column * box.charStep, y + line * box.lineStep,
-                   box.font[i], 0, -1);
+        QueueGlyph(layer, box.glyph[i], int64_t{x} + int64_t{column} * box.charStep,
+                   int64_t{y} + int64_t{line} * box.lineStep, box.font[i], 0, -1);
         column++;
         if (column >= box.charsPerLine) {
             column = 0;

@@ -134,6 +134,50 @@ TEST_F(BitmapTextTest, GlyphLineNeverReadsPastTheBuffer)
     EXPECT_EQ(DrawRequestPool[0].handle, -1);
 }
 
+// Text placed by damaged object words: the cells and their fine-unit points
+// are formed without overflowing, and a point past the int range wraps.
+TEST_F(BitmapTextTest, CellsNearTheEndsOfTheIntRangeWrapInsteadOfOverflowing)
+{
+    constexpr int Edge = 2147483644;   // INT_MAX - 3: x 8 wraps to -32 fine units
+    struct Case {
+        const char* name;
+        void (*draw)();
+        std::vector<Drawn> expected;
+    };
+    const Case cases[] = {
+        {"glyph line", [] {
+             GlyphBuffer[0] = 11;
+             GlyphBuffer[1] = 12;
+             DrawGlyphLine(1, 2, Edge, 0, 8, 0);
+         },
+         {{11, -4}, {12, 4}}},
+        {"number", [] { DrawNumber(1, 12, 2, Edge, 0, 8, 0); }, {{3, 4}, {2, -4}}},
+        {"negative number", [] { DrawNumberBlended(1, -7, 1, Edge, 0, 8, 0, 255, 1); },
+         {{8, -4}, {MinusGlyph, -12}}},
+        {"zero-padded number", [] { DrawNumberZeroPadded(1, 5, 2, Edge, 0, 8, 0); }, {{6, 4}, {1, -4}}},
+        {"negative field start", [] { DrawNumberZeroPadded(1, -5, 1, -2147483647 - 1, 0, 8, 0); },
+         {{6, 0}, {MinusGlyph, -8}}},
+    };
+    for (const Case& c : cases) {
+        ClearDrawQueue();
+        c.draw();
+        EXPECT_EQ(Show(QueuedGlyphs()), Show(c.expected)) << c.name;
+    }
+
+    // The second row lies past 2^31 fine units.
+    ClearDrawQueue();
+    TextBox box;
+    ResetTextBox(box);
+    ASSERT_EQ(ParseMarkupText(box, "0123456789AB@ "), 13);
+    DrawTextBox(box, 3, 500, Edge, 268435455);
+    ASSERT_EQ(DrawRequestCount, 12);
+    EXPECT_EQ(DrawRequestPool[0].x, -4);
+    EXPECT_EQ(DrawRequestPool[1].x, 3);
+    EXPECT_EQ(DrawRequestPool[0].y, 268435455);
+    EXPECT_EQ(DrawRequestPool[10].x, -4);
+    EXPECT_EQ(DrawRequestPool[10].y, -268435448);
+}
+
 TEST_F(BitmapTextTest, ParseMarkupText)
 {
     struct Case {
