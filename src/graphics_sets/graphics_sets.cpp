@@ -22,8 +22,6 @@ int ReadFinalStageControllerState()
     return controller != nullptr ? controller->state : 0;
 }
 
-namespace {
-
 void FillByRule(SpriteSet& set, int rule)
 {
     const int w = set.width;
@@ -76,6 +74,8 @@ void FillByRule(SpriteSet& set, int rule)
     set.centreY = h / 2;
     set.radius = rule == SizeRule::CornerRadiusHeight ? h / 2 : w / 2;
 }
+
+namespace {
 
 bool IsJapaneseSystem()
 {

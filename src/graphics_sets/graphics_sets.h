@@ -105,6 +105,8 @@ extern int SpellCardBanners[BannerRows][BannerColumns];
 // only the shadow height. A picture that is missing measures as 0.
 void MeasureSpriteSet(SpriteSet& set, int measuredFrame, bool measureShadow, bool shadowWidthKept,
                       int rule);
+// Fills the hit flag, box, centre and radius from width and height by the rule.
+void FillByRule(SpriteSet& set, int rule);
 // Cuts count frames of w x h from (x, y), each step (dx, dy) further on.
 void CutFrameRun(SpriteSet& set, int firstFrame, int count, int sheet, int x, int y, int w, int h,
                  int dx, int dy);
