@@ -46,13 +46,22 @@ void CopyTargetsToCurrent()
     }
 }
 
+// countdown + 1; true when it then lies past last, the fade's final tick.
+// Counted in 64 bits: a count that is already past the end (a word set from
+// outside) ends the fade rather than running on to an overflow.
+bool CountFadeTick(GameObject& scroller, int last)
+{
+    const int64_t next = int64_t{scroller.countdown} + 1;
+    scroller.countdown = WrapWord(next);
+    return next > last;
+}
+
 void UpdateGroundFade(GameObject& scroller)
 {
     switch (scroller.state) {
     case 1:
         StepCurrentTints();
-        scroller.countdown++;
-        if (scroller.countdown > 15) {
+        if (CountFadeTick(scroller, 15)) {
             for (int c = 0; c < 6; c++) {
                 *CurrentChannels[c] = DarkestChannel(c);
                 *StepChannels[c] = (static_cast<double>(*TargetChannels[c]) - *CurrentChannels[c]) * (1.0 / 15);
@@ -63,8 +72,7 @@ void UpdateGroundFade(GameObject& scroller)
         break;
     case 2:
         StepCurrentTints();
-        scroller.countdown++;
-        if (scroller.countdown > 15) {
+        if (CountFadeTick(scroller, 15)) {
             CopyTargetsToCurrent();
             scroller.state = 0;
             scroller.countdown = 0;
@@ -84,8 +92,7 @@ void UpdateGroundFade(GameObject& scroller)
             *CurrentChannels[c] =
                 TruncateWord(start + (*TargetChannels[c] - start) * scroller.countdown * (1.0 / 60));
         }
-        scroller.countdown++;
-        if (scroller.countdown == 60) {
+        if (CountFadeTick(scroller, 59)) {
             CopyTargetsToCurrent();
             scroller.state = 0;
             scroller.countdown = 0;

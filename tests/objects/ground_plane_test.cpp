@@ -253,6 +253,40 @@ TEST_F(GroundPlaneTest, ABlendGoesStraightFromTheCurrentTintsToTheTargetsInSixty
     }
 }
 
+// A fade whose count was left past its last tick (a word set from outside)
+// ends in its next update, the way a count running up to the end does.
+TEST_F(GroundPlaneTest, AFadeCountPastItsEndEndsTheFadeAtOnce)
+{
+    const struct {
+        int state;
+        int countdown;
+        int stateAfter;
+        int floorAfter[3];
+    } cases[] = {
+        {1, INT_MAX, 2, {0, 0, 1}},
+        {1, 15, 2, {0, 0, 1}},
+        {2, INT_MAX, 0, {50, 60, 70}},
+        {4, INT_MAX, 0, {50, 60, 70}},
+        {4, 60, 0, {50, 60, 70}},
+        {4, 59, 0, {50, 60, 70}},
+        {4, 58, 4, {48, 58, 67}},
+    };
+    for (const auto& c : cases) {
+        SetRgb(GroundTints.floorCurrent, 0, 0, 0);
+        SetRgb(GroundTints.floorTarget, 50, 60, 70);
+        for (double& step : GroundTints.floorStep) {
+            step = 0.0;
+        }
+        Scroller().state = c.state;
+        Scroller().countdown = c.countdown;
+        UpdateGroundScroller(Slot);
+        EXPECT_EQ(Scroller().state, c.stateAfter) << c.state << " " << c.countdown;
+        for (int k = 0; k < 3; k++) {
+            EXPECT_EQ(GroundTints.floorCurrent[k], c.floorAfter[k]) << c.state << " " << c.countdown << " " << k;
+        }
+    }
+}
+
 TEST_F(GroundPlaneTest, TheCeilingEdgeFollowsTheHorizonAndWithdrawsUpward)
 {
     // Each row runs some ticks on from the row before.
