@@ -75,11 +75,6 @@ constexpr int JumpDown = 4;
 constexpr int FallingToGround = 5;
 }
 
-int AddWords(int a, int64_t b)
-{
-    return WrapWord(static_cast<int64_t>(a) + b);
-}
-
 int Sign64(int64_t v)
 {
     return (v > 0) - (v < 0);

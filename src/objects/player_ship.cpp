@@ -49,11 +49,6 @@ constexpr int Stumbling = 10;
 constexpr int Landing = 11;
 }
 
-int AddWords(int a, int64_t b)
-{
-    return WrapWord(static_cast<int64_t>(a) + b);
-}
-
 int Clamp64(int64_t v, int64_t low, int64_t high)
 {
     // high below low (a sprite wider than the field) pins to high, as the

@@ -23,11 +23,6 @@ struct ScriptPoints {
     int playerCx, playerCy, playerZ;  // the player's centre and depth
 };
 
-int AddWords(int a, int64_t b)
-{
-    return WrapWord(static_cast<int64_t>(a) + b);
-}
-
 int NegateWord(int v)
 {
     return WrapWord(-static_cast<int64_t>(v));

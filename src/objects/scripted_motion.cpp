@@ -20,11 +20,6 @@ namespace {
 
 constexpr int GroundLineY = 1920;
 
-int AddWords(int a, int64_t b)
-{
-    return WrapWord(static_cast<int64_t>(a) + b);
-}
-
 bool OutsideDepthRange(int z)
 {
     return z < 0 || z > FarDepthLimit;

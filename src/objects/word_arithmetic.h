@@ -14,6 +14,12 @@ inline int WrapWord(int64_t v)
     return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
 }
 
+// The sum of a word and a step, wrapped like the game's 32-bit sums.
+inline int AddWords(int a, int64_t b)
+{
+    return WrapWord(static_cast<int64_t>(a) + b);
+}
+
 // Truncation toward zero. A value outside the int range (or NaN) gives
 // INT32_MIN, as the truncating conversion of the machine does.
 inline int TruncateWord(double v)
