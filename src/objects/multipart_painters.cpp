@@ -234,6 +234,25 @@ int PaintBoss7Body(int slot, bool afterimage)
 
 }  // namespace
 
+// The end of a stacked mount's painting: its lock-on state and screen cache
+// from the last layer drawn, and its ground shadow (a circle's shadow is
+// placed from its centre at the depth of layer pivotLayer).
+void FinishStackedMount(GameObject& object, const SpriteSet& set, int64_t rx, int64_t ry, int64_t x, int64_t y,
+                        double s, int pivotLayer)
+{
+    RaiseLayeredLockState(object);
+    WriteLayeredCache(object, set, x, y, s);
+    int tx = WrapWord(x);
+    int ty = WrapWord(y);
+    if (object.hitShape == 1) {
+        const double sBase = DepthScale(static_cast<int64_t>(object.posZ) + pivotLayer);
+        tx = ProjectX(rx - set.centreX, sBase);
+        ty = ProjectY(ry - set.centreY, sBase);
+    }
+    QueueGroundShadow(object.posY, tx, ty, DepthScale(static_cast<int64_t>(object.posZ) + 2),
+                      GroundDistance(object, set.centreY), set.width, set.shadowHeight, set.shadow, NoStereo);
+}
+
 int PaintFlyingMount(int slot)
 {
     const SpriteSet* set = nullptr;
@@ -258,17 +277,7 @@ int PaintFlyingMount(int slot)
                                 CornerPivotY(*object, *set), s * object->scale, angle, FrameHandle(*set, frame), 1,
                                 Turn(*object), NoStereo, 0);
     }
-    RaiseLayeredLockState(*object);
-    WriteLayeredCache(*object, *set, rx, ry, s);
-    int tx = WrapWord(rx);
-    int ty = WrapWord(ry);
-    if (object->hitShape == 1) {
-        const double sBase = DepthScale(static_cast<int64_t>(object->posZ) + 3);
-        tx = ProjectX(rx - set->centreX, sBase);
-        ty = ProjectY(ry - set->centreY, sBase);
-    }
-    QueueGroundShadow(object->posY, tx, ty, DepthScale(static_cast<int64_t>(object->posZ) + 2),
-                      GroundDistance(*object, set->centreY), set->width, set->shadowHeight, set->shadow, NoStereo);
+    FinishStackedMount(*object, *set, rx, ry, rx, ry, s, 3);
     return -1;
 }
 
@@ -304,17 +313,7 @@ int PaintGroundVehicle(int slot)
                                 CornerPivotY(*object, *set), s * object->scale, angle, FrameHandle(*set, frame), 1,
                                 Turn(*object), NoStereo, 0);
     }
-    RaiseLayeredLockState(*object);
-    WriteLayeredCache(*object, *set, x, y, s);
-    int tx = WrapWord(x);
-    int ty = WrapWord(y);
-    if (object->hitShape == 1) {
-        const double sBase = DepthScale(static_cast<int64_t>(object->posZ) + 4);
-        tx = ProjectX(rx - set->centreX, sBase);
-        ty = ProjectY(ry - set->centreY, sBase);
-    }
-    QueueGroundShadow(object->posY, tx, ty, DepthScale(static_cast<int64_t>(object->posZ) + 2),
-                      GroundDistance(*object, set->centreY), set->width, set->shadowHeight, set->shadow, NoStereo);
+    FinishStackedMount(*object, *set, rx, ry, x, y, s, 4);
     return -1;
 }
 
