@@ -19,9 +19,8 @@ constexpr int Off = -1;          // ScriptOp::SetTimedControllers: that controll
 constexpr ScriptCell Cells[] = {
     // pattern, step, opcode, duration, operands p0... (those left out are 0)
 
-    // Pattern 40: out from the eye to a lower corner, a climb with three shots,
-    // back down, and away. Depth speed 0 at the corner stops it in depth and
-    // leaves it creeping at speed 1: the rest.
+    // Pattern 40: out from the eye to a lower corner, a climb with shots, back down, and away. Depth speed 0 at
+    // the corner stops it in depth and leaves it creeping at speed 1: the rest.
     // Block 0: from (2400, 400) to the lower left.
     {40,  0, Op::PlayAppearSound,  0},
     {40,  1, Op::MoveToPoint,      0,    0, 1760, 160, 8},
@@ -77,9 +76,8 @@ constexpr ScriptCell Cells[] = {
     {40, 72, Op::MoveToPoint,    200, 5440,    0, FarDepthLimit, 6},
     {40, 73, Op::SetSpareF,        0},
 
-    // Pattern 41: in to a lower corner at depth 160, off at speed 60 on a bend
-    // with two shots, and away. The bend is switched off before the exit so
-    // that the exit keeps its heading.
+    // Pattern 41: in to a lower corner at depth 160, off at speed 60 on a bend with two shots, and away. The bend
+    // is switched off before the exit, which keeps its heading.
     // Block 0: bottom left, bending from 40 toward 140 degrees.
     {41,  0, Op::PlayAppearSound,  0},
     {41,  1, Op::MoveToPoint,      0,   80, 1760, 160, 8},
@@ -106,8 +104,7 @@ constexpr ScriptCell Cells[] = {
     {41, 29, Op::SetTimedControllers,  0, Off, 0, 0, Off, 0, 0, Off, 0, 0},
     {41, 30, Op::MoveToPoint,    200, 5440,    0, FarDepthLimit, 6},
     {41, 31, Op::SetSpareF,        0},
-    // Block 40: bottom left, bends toward 0, 90 and 0; each ends before the
-    // next begins, the last one tick before the exit.
+    // Block 40: bottom left, bends toward 0, 90 and 0, the last ending one tick before the exit.
     {41, 40, Op::PlayAppearSound,  0},
     {41, 41, Op::MoveToPoint,      0,   80, 1760, 160, 8},
     {41, 42, Op::WaitUntil,      999, Wait::DepthAtMost, 160},
@@ -134,10 +131,8 @@ constexpr ScriptCell Cells[] = {
     {41, 70, Op::MoveToPoint,    200, 5440,    0, FarDepthLimit, 6},
     {41, 71, Op::SetSpareF,        0},
 
-    // Pattern 42: the repeat spawner. Each entry sets off at speed 50 and
-    // joins a route: 70 and 80 end moving left, 75 and 85 moving right, 80 and
-    // 85 bend wider. Phase 2 hands the script to the delivered enemy, which
-    // runs on from the next step.
+    // Pattern 42: the repeat spawner. Phase 2 hands the script over to the delivered enemy, which runs on from the
+    // next step.
     // Entries of routes 70 and 80: straight up, up-left, up-right.
     {42,  0, Op::PlayAppearSound,  0},
     {42,  1, Op::SetMotion,        0,    0,   50,   0, KeepFacing},
@@ -208,8 +203,7 @@ constexpr ScriptCell Cells[] = {
     {42, 94, Op::SetSpareF,        0},
 
     // Pattern 43: boss 7.
-    // Block 0: settles at depth 44, retreats to depth 200 and holds there with
-    // phase 1, shots bouncing off.
+    // Block 0: settles at depth 44, retreats to depth 200 and holds with phase 1, shots bouncing off.
     {43,  0, Op::MoveToPoint,      0, 1280,  960,  44, 4},
     {43,  1, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 44},
     {43,  2, Op::MoveToPoint,      0, 1280,  960,  44, 4},
@@ -223,8 +217,7 @@ constexpr ScriptCell Cells[] = {
     {43, 10, Op::SetPhaseWords,    0,    1, Keep, Keep},
     {43, 11, Op::SetHitMode,     999,    1},
     {43, 12, Op::Jump,             0,   43,   10},
-    // Block 20: sways up and down for ever; from 23 it first returns to depth
-    // 202 and turns vulnerable.
+    // Block 20: sways up and down for ever; from 23 it first returns to depth 202 and turns vulnerable.
     {43, 20, Op::SetMotion,      100,  180,   16,   0, KeepFacing},
     {43, 21, Op::SetMotion,      100,    0,   16,   0, KeepFacing},
     {43, 22, Op::Jump,             0,   43,   20},
@@ -242,8 +235,7 @@ constexpr ScriptCell Cells[] = {
     {43, 34, Op::SetDepthSpeed,    0,    0},
     {43, 35, Op::SetPhaseWords,    0,    4, Keep, Keep},
     {43, 36, Op::Jump,             0,   43,   20},
-    // Block 40: the dash along 170 degrees: vulnerable, stops on the player
-    // plane, swing pose from frame 4, then off at 150 braking by 6.
+    // Block 40: vulnerable, stops on the player plane, swing pose from frame 4, dashes along 170 braking by 6.
     {43, 40, Op::SetHitMode,       0,    0},
     {43, 41, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 40},
     {43, 42, Op::SetMotion,        0,    0,    0,   0, KeepFacing},
@@ -292,9 +284,8 @@ constexpr ScriptCell Cells[] = {
     {43, 94, Op::SetMotion,        0,    0,    0,   0, 0, 0},
     {43, 95, Op::Jump,             0,   43,   30},
 
-    // Pattern 44: boss 6's launched satellites. Block 5k heads toward depth 0
-    // for the point (1280 (k mod 3), 1440 + 240 (k div 3)) and, at depth 100,
-    // joins block 90.
+    // Pattern 44: boss 6's launched satellites.
+    // Blocks 5k: toward (1280 (k mod 3), 1440 + 240 (k div 3)) and depth 0; at depth 100 on to block 90.
     {44,  0, Op::MoveToPoint,      0,    0, 1440,   0, 4},
     {44,  1, Op::WaitUntil,      999, Wait::DepthAtMost, 100},
     {44,  2, Op::Jump,             0,   44,   90},
@@ -322,8 +313,7 @@ constexpr ScriptCell Cells[] = {
     {44, 40, Op::MoveToPoint,      0, 2560, 1920,   0, 4},
     {44, 41, Op::WaitUntil,      999, Wait::DepthAtMost, 100},
     {44, 42, Op::Jump,             0,   44,   90},
-    // Block 90: vulnerable, rests 240 ticks, stops its timed fire and climbs
-    // away.
+    // Block 90: vulnerable, rests 240 ticks, stops its timed fire and climbs away.
     {44, 90, Op::SetHitMode,       0,    0},
     {44, 91, Op::SetDepthSpeed,    0,    0},
     {44, 92, Op::SetMotion,      240,    0,    0,   0, KeepFacing},
@@ -332,8 +322,7 @@ constexpr ScriptCell Cells[] = {
     {44, 95, Op::SetSpareF,        0},
 
     // Pattern 45: boss 6 in the final stage and after its first form.
-    // Block 0: settles at depth 44, retreats to depth 200 and holds with phase
-    // 2, vulnerable.
+    // Block 0: settles at depth 44, retreats to depth 200 and holds with phase 2, vulnerable.
     {45,  0, Op::MoveToPoint,      0, 1280,  960,  44, 4},
     {45,  1, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 44},
     {45,  2, Op::MoveToPoint,      0, 1280,  960,  44, 4},
@@ -347,8 +336,7 @@ constexpr ScriptCell Cells[] = {
     {45, 10, Op::SetPhaseWords,    0,    2, Keep, Keep},
     {45, 11, Op::SetHitMode,     999,    0},
     {45, 12, Op::Jump,             0,   45,   10},
-    // Block 20: five swings from speed 220 braking by 6, each followed by one
-    // turn of its facing (12 ticks at 30 degrees) and a rest, for ever.
+    // Block 20: five swings from 220 braking by 6, each with a full turn of its facing and a rest, for ever.
     {45, 20, Op::SetMotion,        0,  198,  220,   0, KeepFacing},
     {45, 21, Op::SetTimedControllers, 50, Off, 0, 0, 1, 0, 6, Off, 0, 0},
     {45, 22, Op::SetMotion,       12, KeepMotion, 0, 0, 0, 30},
@@ -371,8 +359,7 @@ constexpr ScriptCell Cells[] = {
     {45, 39, Op::SetMotion,       60, KeepMotion, 0, 0, 0, 0},
     {45, 40, Op::Jump,             0,   45,   20},
 
-    // Pattern 46: boss 6's first form comes in to depth 80, opens (phase 1,
-    // vulnerable) and circles while its depth speed runs +2, 0, -2, 0.
+    // Pattern 46: boss 6's first form: in to depth 80, opens, circles while its depth speed runs +2, 0, -2, 0.
     {46,  0, Op::MoveToPoint,      0, 1280,  960,   0, 4},
     {46,  1, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 80},
     {46,  2, Op::SetMotion,        0,    0,    0,   0, KeepFacing},
@@ -386,10 +373,8 @@ constexpr ScriptCell Cells[] = {
     {46, 10, Op::SetDepthSpeed,  100,    0},
     {46, 11, Op::Jump,             0,   46,    7},
 
-    // Pattern 47: boss 6's visits in stage 7: in to depth 160, vulnerable,
-    // phase 10 (block 0) or 20 (block 40), seven swings braking by 6, phase
-    // 99 and away into the distance.
-    // Block 0: sideways swings, the first at 170, the rest at 260.
+    // Pattern 47: boss 6's visits in stage 7, each leaving into the distance.
+    // Block 0: in to depth 160, phase 10, seven sideways swings braking by 6, the first at 170, the rest at 260.
     {47,  0, Op::MoveToPoint,      0, 1280,  960, 160, 8},
     {47,  1, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 160},
     {47,  2, Op::SetMotion,        0,    0,    0,   0, KeepFacing},
@@ -414,7 +399,7 @@ constexpr ScriptCell Cells[] = {
     {47, 21, Op::SetPhaseWords,    0,   99, Keep, Keep},
     {47, 22, Op::MoveToPoint,    200, 1280, 1200, FarDepthLimit, 6},
     {47, 23, Op::SetSpareF,        0},
-    // Block 40: diagonal swings at 170.
+    // Block 40: in to depth 160, phase 20, seven diagonal swings at 170.
     {47, 40, Op::MoveToPoint,      0, 1280,  960, 160, 8},
     {47, 41, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 160},
     {47, 42, Op::SetMotion,        0,    0,    0,   0, KeepFacing},
@@ -443,8 +428,7 @@ constexpr ScriptCell Cells[] = {
     {47, 90, Op::MoveToPoint,    200, 1280, 1200, FarDepthLimit, 6},
     {47, 91, Op::SetSpareF,        0},
 
-    // Pattern 48: dives at the bottom centre, is turned about at depth 120,
-    // fires and recedes.
+    // Pattern 48: dives at the bottom centre, is turned about at depth 120, fires and recedes.
     {48,  0, Op::PlayAppearSound,  0},
     {48,  1, Op::MoveToPoint,      0, 1280, 1920,   0, 4},
     {48,  2, Op::WaitUntil,      999, Wait::DepthAtMost, 120},
@@ -452,10 +436,8 @@ constexpr ScriptCell Cells[] = {
     {48,  4, Op::FireAimedShot,  999},
     {48,  5, Op::SetSpareF,        0},
 
-    // Pattern 49: the mount of stage 6 and the vehicles of stage 13 and the
-    // final stage.
-    // Block 0: the mount circles in to depth 200, heads for the bottom centre,
-    // sets phase 1 at depth 90 and rests on the player plane.
+    // Pattern 49: the mount of stage 6 and the vehicles of stage 13 and the final stage.
+    // Block 0: the mount circles in, heads for the bottom centre, phase 1 at depth 90, rests on the player plane.
     {49,  0, Op::MoveToPoint,      0, 1280, 1920,   0, 4},
     {49,  1, Op::SetMotion,        0,  270,   16,   3, KeepFacing},
     {49,  2, Op::WaitUntil,      999, Wait::DepthAtMost, 200},
@@ -482,8 +464,7 @@ constexpr ScriptCell Cells[] = {
     {49, 66, Op::SetDepthSpeed,    0,    0},
     {49, 67, Op::SetMotion,      999,    0,    0,   0, KeepFacing},
     {49, 68, Op::Jump,             0,   49,   65},
-    // Block 70: the final stage's vehicle comes in from the left and sets
-    // phase 50.
+    // Block 70: the final stage's vehicle comes in from the left and sets phase 50.
     {49, 70, Op::MoveToPoint,      0, -1280, 1632,  0, 2},
     {49, 71, Op::WaitUntil,      999, Wait::DepthAtMost, 200},
     {49, 72, Op::MoveToPoint,      0, 2400, 1632,   0, 1},
@@ -504,8 +485,7 @@ constexpr ScriptCell Cells[] = {
     {49, 92, Op::MoveToPoint,    999, 1280, 1632, 2000, 4},
     {49, 93, Op::Jump,             0,   49,   90},
 
-    // Pattern 50: post riders stand still and ride in on the ground scroll,
-    // slide sideways at 32 and stand until they end.
+    // Pattern 50: post riders stand and ride in on the ground scroll, slide sideways at 32 and stand again.
     // Blocks 0 and 10 (stage 5): at depth 400, right or left for 42 ticks.
     {50,  0, Op::SetMotion,        0,    0,    0,   0, KeepFacing},
     {50,  1, Op::SetDepthSpeed,    0,    0},
@@ -523,8 +503,7 @@ constexpr ScriptCell Cells[] = {
     {50, 20, Op::SetMotion,        0,   90,    0,   0, KeepFacing},
     {50, 21, Op::SetDepthSpeed,  999,    0},
     {50, 22, Op::SetSpareF,        0},
-    // Blocks 30 to 60 (stage 10): at depth 600 (30, 40) or 400 (50, 60),
-    // right or left for 29 ticks, then the launch sound.
+    // Blocks 30 to 60 (stage 10): at depth 600 or 400, right or left for 29 ticks, then the launch sound.
     {50, 30, Op::SetMotion,        0,    0,    0,   0, KeepFacing},
     {50, 31, Op::SetDepthSpeed,    0,    0},
     {50, 32, Op::WaitUntil,      999, Wait::DepthAtMost, 600},
@@ -562,8 +541,7 @@ constexpr ScriptCell Cells[] = {
     {51, 10, Op::SetMotion,        0,    0,    0,   0, KeepFacing},
     {51, 11, Op::SetDepthSpeed,   10,    0},
     {51, 12, Op::SetSpareF,        0},
-    // Block 50: a rain drop stops just beyond the player plane, rests and
-    // fades out.
+    // Block 50: a rain drop stops just beyond the player plane, rests and fades out.
     {51, 50, Op::WaitUntil,      999, Wait::DepthAtMostSnap, ViewDepth + 4},
     {51, 51, Op::SetDepthSpeed,    0,    0},
     {51, 52, Op::SetMotion,      300,    0,    0,   0, KeepFacing},
@@ -576,8 +554,7 @@ constexpr ScriptCell Cells[] = {
     {52,  1, Op::SetDepthSpeed,    0,    0},
     {52,  2, Op::SetMotion,      180,    0,   20,   0, KeepFacing},
     {52,  3, Op::SetSpareF,        0},
-    // Blocks 10 to 60: on the plane, drift left (10, 20), right (30, 40) or up
-    // (50, 60 for boss 7) at 8 or 16.
+    // Blocks 10 to 60: on the plane, drift left (10, 20), right (30, 40) or up (50, 60: boss 7) at 8 or 16.
     {52, 10, Op::WaitUntil,      999, Wait::DepthAtMost, ViewDepth},
     {52, 11, Op::SetDepthSpeed,    0,    0},
     {52, 12, Op::SetMotion,      340,  270,    8,   0, KeepFacing},
@@ -602,15 +579,13 @@ constexpr ScriptCell Cells[] = {
     {52, 61, Op::SetDepthSpeed,    0,    0},
     {52, 62, Op::SetMotion,      140,    0,   16,   0, KeepFacing},
     {52, 63, Op::SetSpareF,        0},
-    // Block 70 (boss 8's walls): on the plane, moved to the point in its
-    // anchors, held 600 ticks.
+    // Block 70 (boss 8's walls): on the plane, moved to the point in its anchors, held 600 ticks.
     {52, 70, Op::WaitUntil,      999, Wait::DepthAtMost, ViewDepth},
     {52, 71, Op::SetDepthSpeed,    0,    0},
     {52, 72, Op::ReturnToAnchor,   0},
     {52, 73, Op::SetMotion,      600,    0,    0,   0, KeepFacing},
     {52, 74, Op::SetSpareF,        0},
-    // Blocks 80 and 90 (boss 9's pairs): at depth 100 a side-step right or
-    // left, then on in depth alone.
+    // Blocks 80 and 90 (boss 9's pairs): at depth 100 a side-step right or left, then on in depth alone.
     {52, 80, Op::WaitUntil,      999, Wait::DepthAtMost, 100},
     {52, 81, Op::SaveMotion,       0},
     {52, 82, Op::SetDepthSpeed,    0,    0},
@@ -627,8 +602,7 @@ constexpr ScriptCell Cells[] = {
     {52, 96, Op::SetSpareF,        0},
 
     // Pattern 53: boss 5 after its ride.
-    // Block 0: shots bounce off while it settles at depth 44 and retreats to
-    // depth 400; phase 2 and a hold, vulnerable.
+    // Block 0: shots bounce off while it settles at 44 and retreats to 400; phase 2 and a hold, vulnerable.
     {53,  0, Op::SetHitMode,       0,    2},
     {53,  1, Op::MoveToPoint,      0, 1280,  960,  44, 4},
     {53,  2, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 44},
@@ -651,10 +625,8 @@ constexpr ScriptCell Cells[] = {
     {53, 24, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 200},
     {53, 25, Op::Jump,             0,   53,   21},
 
-    // Pattern 54: a side-to-side pendulum from speed 360; a half swing brakes
-    // to rest, turns about and speeds up again. Started by nothing.
-    // Block 0: pairs at 6, 8, 10 (depth speed -2), four at 10 (0), then 10, 8,
-    // 6 (+2), and again from step 2.
+    // Pattern 54: a pendulum; a half swing brakes to rest, turns about and speeds up again. Started by nothing.
+    // Block 0: from 360, pairs at 6, 8, 10 (depth speed -2), four at 10 (0), 10, 8, 6 (+2), again from step 2.
     {54,  0, Op::PlayAppearSound,  0},
     {54,  1, Op::SetMotion,        0,   90,  360,   0, KeepFacing},
     {54,  2, Op::SetDepthSpeed,    0,   -2},
@@ -691,8 +663,7 @@ constexpr ScriptCell Cells[] = {
     {54, 33, Op::SetMotion,        0,   90,    0,   0, KeepFacing},
     {54, 34, Op::SetTimedControllers, 60, Off, 0, 0, 1, 360,  6, Off, 0, 0},
     {54, 35, Op::Jump,             0,   54,    2},
-    // Block 36: one series from speed 480 at 8, 10, 12 (depth speed -2), then
-    // 12, 10, 8 (+2), joining block 0's loop.
+    // Block 36: from 480, pairs at 8, 10, 12 (depth speed -2), then 12, 10, 8 (+2), joining block 0's loop.
     {54, 36, Op::PlayAppearSound,  0},
     {54, 37, Op::SetMotion,        0,   90,  480,   0, KeepFacing},
     {54, 38, Op::SetDepthSpeed,    0,   -2},
@@ -717,9 +688,7 @@ constexpr ScriptCell Cells[] = {
     {54, 57, Op::SetTimedControllers, 60, Off, 0, 0, 1, 480,  8, Off, 0, 0},
     {54, 58, Op::Jump,             0,   54,    2},
 
-    // Pattern 55: dives through the player plane to depth 20, rests, and
-    // climbs away up the middle (0), to the left (20) or right (40) with one
-    // shot.
+    // Pattern 55: through the player plane to depth 20, a rest, and away up the middle, left or right, one shot.
     {55,  0, Op::PlayAppearSound,  0},
     {55,  1, Op::MoveToPoint,      0, 1280, 1920,   0, 8},
     {55,  2, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 20},
@@ -748,9 +717,7 @@ constexpr ScriptCell Cells[] = {
     {55, 47, Op::SetDepthSpeed,  320,    6},
     {55, 48, Op::SetSpareF,        0},
 
-    // Pattern 56: stage 5's carrier: in to depth 160 on the left, four swings
-    // braking by 6 (the mirror flips turn the second and fourth), three shots
-    // after each, then off toward the viewer.
+    // Pattern 56: stage 5's carrier: in on the left, four swings braking by 6 with three shots after each, away.
     {56,  0, Op::PlayAppearSound,  0},
     {56,  1, Op::MoveToPoint,      0, -1200, 1200, 160, 8},
     {56,  2, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 160},
@@ -813,9 +780,7 @@ constexpr ScriptCell Cells[] = {
     {57, 64, Op::SetMotion,      180,  320,   80,   0, KeepFacing},
     {57, 65, Op::SetSpareF,        0},
 
-    // Pattern 58: the hatch enemy stops at depth 100 and opens twice to fire,
-    // shootable only while open; blocks 30 and 60 drift along 120 and 240
-    // degrees before the first opening.
+    // Pattern 58: the hatch enemy stops at depth 100 and opens twice to fire, shootable only while open.
     {58,  0, Op::PlayAppearSound,  0},
     {58,  1, Op::MoveToPoint,      0, 1280, 1600,   0, 8},
     {58,  2, Op::WaitUntil,      999, Wait::DepthAtMost, 100},
@@ -898,9 +863,8 @@ constexpr ScriptCell Cells[] = {
     {58, 85, Op::SetDepthSpeed,  130,    8},
     {58, 86, Op::SetSpareF,        0},
 
-    // Pattern 59: boss 4's scatter shots. Steps 0 to 8: the depth profile,
-    // receding at first, then coming at the player ever faster; step 9 stays
-    // unwritten, so a shot ends 999 ticks after its last change.
+    // Pattern 59: boss 4's scatter shots. Step 9 stays unwritten: a shot ends 999 ticks after its last change.
+    // Steps 0 to 8: the depth profile, receding at first, then coming at the player ever faster.
     {59,  0, Op::SetDepthSpeed,    0,    6},
     {59,  1, Op::SetDepthSpeed,   10,    4},
     {59,  2, Op::SetDepthSpeed,   10,    2},

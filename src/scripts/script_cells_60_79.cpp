@@ -16,8 +16,7 @@ constexpr ScriptCell Cells[] = {
     // pattern, step, opcode, duration, operands p0... (those left out are 0)
 
     // Pattern 60: boss 4.
-    // Block 0: settles at depth 44, retreats to depth 400 and holds with phase
-    // 1, vulnerable.
+    // Block 0: settles at depth 44, retreats to depth 400 and holds with phase 1, vulnerable.
     {60,  0, Op::MoveToPoint,      0, 1280,  960,  44, 4},
     {60,  1, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 44},
     {60,  2, Op::MoveToPoint,      0, 1280,  960,  44, 4},
@@ -38,11 +37,8 @@ constexpr ScriptCell Cells[] = {
     {60, 23, Op::SetPosition,      0, 1280, -5600, 400},
     {60, 24, Op::Jump,             0,   60,   20},
 
-    // Pattern 61: boss 15's first form, chains of ten. A corner at depth 760,
-    // then zigzag legs of 30 ticks, six approaching and six receding, and back
-    // to the corner.
-    // Block 0: a wandering flight from depth 780, a circle of six bends
-    // approaching and one the other way receding. Entered by nothing.
+    // Pattern 61: boss 15's first form, chains of ten.
+    // Block 0 (entered by nothing): from depth 780 a circle of six bends approaching, one back receding.
     {61,  0, Op::MoveToPoint,      0, 1280,  960, 780, 2},
     {61,  1, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 780},
     {61,  2, Op::SetMotion,        0,   90,  200,   0, KeepFacing},
@@ -61,8 +57,7 @@ constexpr ScriptCell Cells[] = {
     {61, 15, Op::SetTimedControllers, 61, 1, 150, 1, Off, 0, 0, Off, 0, 0},
     {61, 16, Op::SetTimedControllers, 61, 1,  90, 1, Off, 0, 0, Off, 0, 0},
     {61, 17, Op::Jump,             0,   61,    3},
-    // Block 30: from the lower left corner, legs along 60 turning right and
-    // 300 turning left.
+    // Block 30: from the lower left at depth 760, 30-tick legs in and out, along 60 and 300; back to the corner.
     {61, 30, Op::MoveToPoint,      0,    0, 1920, 760, 2},
     {61, 31, Op::WaitUntil,      999, Wait::DepthAtMost, 760},
     {61, 32, Op::SetPosition,      0,    0, 1920, 760},
@@ -81,8 +76,7 @@ constexpr ScriptCell Cells[] = {
     {61, 45, Op::SetMotion,       30,   60,  600,   2, KeepFacing},
     {61, 46, Op::SetMotion,       30,  300,  300,  -2, KeepFacing},
     {61, 47, Op::Jump,             0,   61,   32},
-    // Block 60: the mirror image from the upper right corner, legs along 240
-    // and 120.
+    // Block 60: the mirror image from the upper right, legs along 240 and 120.
     {61, 60, Op::MoveToPoint,      0, 2560, -800, 760, 2},
     {61, 61, Op::WaitUntil,      999, Wait::DepthAtMost, 760},
     {61, 62, Op::SetPosition,      0, 2560, -800, 760},
@@ -102,9 +96,7 @@ constexpr ScriptCell Cells[] = {
     {61, 76, Op::SetMotion,       30,  120,  300,  -2, KeepFacing},
     {61, 77, Op::Jump,             0,   61,   62},
 
-    // Pattern 62: ground walkers' two legs, to the far edge at depth 200, then
-    // back across at depth 120; blocks 20 and 70 are the mirror images. At each
-    // end the walker turns about, stops and fires.
+    // Pattern 62: ground walkers: to the far edge at depth 200, back across at 120, turning about at each end.
     // Block 0: from the left, three shots at each stop.
     {62,  0, Op::PlayAppearSound,  0},
     {62,  1, Op::MoveToPoint,      0, ScriptRightEdgeX, OffscreenPoints[3][1], 200, 4},
@@ -125,8 +117,7 @@ constexpr ScriptCell Cells[] = {
     {62, 16, Op::FireAimedShot,   60},
     {62, 17, Op::MoveToPoint,     60, 2560, 1920,   0, 2},
     {62, 18, Op::SetSpareF,        0},
-    // Block 20: from the right, turned about first. Block 40 follows without
-    // a gap, so this block ends in an explicit removal.
+    // Block 20: the mirror image, turned about first. Block 40 follows without a gap: an explicit removal ends it.
     {62, 20, Op::PlayAppearSound,  0},
     {62, 21, Op::FlipMirror,       0},
     {62, 22, Op::MoveToPoint,      0, ScriptLeftEdgeX,  OffscreenPoints[3][1], 200, 4},
@@ -147,8 +138,7 @@ constexpr ScriptCell Cells[] = {
     {62, 37, Op::FireAimedShot,   60},
     {62, 38, Op::MoveToPoint,     60,    0, 1920,   0, 2},
     {62, 39, Op::Remove,           0},
-    // Block 40: as block 0, firing while it hops up and down at each stop (at
-    // speed 100, then 50).
+    // Block 40: as block 0, firing while it hops up and down at each stop (at 100, then 50).
     {62, 40, Op::PlayAppearSound,  0},
     {62, 41, Op::MoveToPoint,      0, ScriptRightEdgeX, OffscreenPoints[3][1], 200, 4},
     {62, 42, Op::WaitUntil,      999, Wait::DepthAtMost, 200},
@@ -194,8 +184,7 @@ constexpr ScriptCell Cells[] = {
     {62, 90, Op::MoveToPoint,     60,    0, 1920,   0, 2},
     {62, 91, Op::SetSpareF,        0},
 
-    // Pattern 63: a serpentine at depth 200: a run at speed 80, then twelve
-    // 30-tick bends of 3 degrees per tick, one shot after the fourth.
+    // Pattern 63: a serpentine at depth 200: twelve 30-tick bends at 3 degrees per tick, a shot after the fourth.
     // Block 0: to the right, first bend downward.
     {63,  0, Op::PlayAppearSound,  0},
     {63,  1, Op::SetMotion,       30,   90,   80,   0, KeepFacing},
@@ -231,11 +220,8 @@ constexpr ScriptCell Cells[] = {
     {63, 34, Op::SetTimedControllers, 30, 1, 270, 3, Off, 0, 0, Off, 0, 0},
     {63, 35, Op::SetSpareF,        0},
 
-    // Pattern 64: boss 3's pods. Spin up in place, out to depth 140 near the
-    // top, a dart (0, 120 or 240 degrees), then a circle at speed 30 turning 1
-    // degree per tick for ever: four bends of 90 degrees, a shot in each.
-    // Block 0: bends of 60 ticks and a shot 30 before the next; this pod alone
-    // turns vulnerable.
+    // Pattern 64: boss 3's pods: spin up, out to depth 140, a dart, then circle for ever with a shot a bend.
+    // Block 0: bends of 60 ticks and a shot 30 before the next; this pod alone turns vulnerable.
     {64,  0, Op::SetMotion,        0,    0,    0,   0, KeepFacing},
     {64,  1, Op::SetAnimation,    60,    0,    2,   4, 0, 1},
     {64,  2, Op::SetAnimation,    60,    0,    2,   2, 0, 1},
@@ -291,10 +277,8 @@ constexpr ScriptCell Cells[] = {
     {64, 75, Op::FireAimedShot,    0},
     {64, 76, Op::Jump,             0,   64,   68},
 
-    // Pattern 65: boss 3.
-    // Block 0: comes in at depth speed -4, then -2, sweeping: one slow swing
-    // (8 per tick), then faster ones (16, 20); stops, settles at depth 44 and
-    // holds with phase 1.
+    // Pattern 65: boss 3. The swings' speed controller is switched off before the stop, else it would start again.
+    // Block 0: comes in sweeping, faster and faster; settles at depth 44 and holds with phase 1.
     {65,  0, Op::SetDepthSpeed,    0,   -4},
     {65,  1, Op::SetMotion,        0,   90,  400,   0, KeepFacing},
     {65,  2, Op::SetTimedControllers, 50, Off, 0, 0, 1,   0,  8, Off, 0, 0},
@@ -317,8 +301,7 @@ constexpr ScriptCell Cells[] = {
     {65, 19, Op::SetDepthSpeed,   60,    0},
     {65, 20, Op::SetPhaseWords,  999,    1, Keep, Keep},
     {65, 21, Op::Jump,             0,   65,   20},
-    // Block 30: the pods' flight for the boss itself: rest, out to depth 140,
-    // a rise and a rest, then a circle of four 90-tick bends for ever.
+    // Block 30: a rest, out to depth 140, a rise and a rest, then a circle of four 90-tick bends for ever.
     {65, 30, Op::SetMotion,        0,    0,    0,   0, KeepFacing},
     {65, 31, Op::SetDepthSpeed,  120,    0},
     {65, 32, Op::MoveToPoint,     50, 1280,    0, 140, 2},
@@ -330,8 +313,7 @@ constexpr ScriptCell Cells[] = {
     {65, 38, Op::SetMotion,       90,  270,   30,   1, KeepFacing},
     {65, 39, Op::SetMotion,       90,    0,   30,   1, KeepFacing},
     {65, 40, Op::Jump,             0,   65,   36},
-    // Block 60: out to depth 200, the rise and rest, vulnerable, then the
-    // circle receding for two bends and approaching for two.
+    // Block 60: out to depth 200, the rise and rest, vulnerable, circling out and in by two bends each.
     {65, 60, Op::MoveToPoint,      0, 1280,    0, 200, 2},
     {65, 61, Op::WaitUntil,      999, Wait::DepthAtLeastSnap, 200},
     {65, 62, Op::SetMotion,        0,    0,    0,   0, KeepFacing},
@@ -348,8 +330,7 @@ constexpr ScriptCell Cells[] = {
     {65, 73, Op::SetDepthSpeed,    0,   -2},
     {65, 74, Op::SetMotion,       90,    0,   30,   1, KeepFacing},
     {65, 75, Op::Jump,             0,   65,   67},
-    // Block 80 (the final stage): shots bounce off while it settles at depth
-    // 44; phase 3, then block 60.
+    // Block 80 (the final stage): shots bounce off while it settles at depth 44; phase 3, then block 60.
     {65, 80, Op::SetHitMode,       0,    2},
     {65, 81, Op::MoveToPoint,      0, 1280,  960,  44, 4},
     {65, 82, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 44},
@@ -361,8 +342,7 @@ constexpr ScriptCell Cells[] = {
     {65, 88, Op::Jump,             0,   65,   60},
 
     // Pattern 66: rushes at the player.
-    // Block 0: toward (1280, 1600) to depth 200, then on at depth speed -6,
-    // -4, -2, bending upward and speeding up to 200.
+    // Block 0: toward (1280, 1600) to depth 200, then on ever slower in depth, bending up and speeding up.
     {66,  0, Op::PlayAppearSound,  0},
     {66,  1, Op::MoveToPoint,      0, 1280, 1600,   0, 8},
     {66,  2, Op::WaitUntil,      999, Wait::DepthAtMost, 200},
@@ -391,8 +371,7 @@ constexpr ScriptCell Cells[] = {
     {66, 57, Op::SetDepthSpeed,  699,   -2},
     {66, 58, Op::SetSpareF,        0},
 
-    // Pattern 67: toward the left, middle or right of the lower screen; at
-    // depth 200 one shot, then straight on at the player.
+    // Pattern 67: toward the lower left, middle or right; at depth 200 one shot, then straight on at the player.
     {67,  0, Op::PlayAppearSound,  0},
     {67,  1, Op::MoveToPoint,      0,  800, 1600,   0, 8},
     {67,  2, Op::WaitUntil,      999, Wait::DepthAtMost, 200},
@@ -439,8 +418,7 @@ constexpr ScriptCell Cells[] = {
     {68, 12, Op::SetMotion,        0,  270,   36,   1, KeepFacing},
     {68, 13, Op::SetHitMode,     999,    0},
     {68, 14, Op::Jump,             0,   68,   13},
-    // Block 50 (the final stage): shots bounce off while it settles at depth
-    // 44; its four-frame look, vulnerable, phase 3, then block 8.
+    // Block 50 (the final stage): shots bounce off while it settles at 44; its look, phase 3, then block 8.
     {68, 50, Op::SetHitMode,       0,    2},
     {68, 51, Op::MoveToPoint,      0, 1280,  960,  44, 4},
     {68, 52, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 44},
@@ -453,9 +431,7 @@ constexpr ScriptCell Cells[] = {
     {68, 59, Op::SetPhaseWords,    0,    3, Keep, Keep},
     {68, 60, Op::Jump,             0,   68,    8},
 
-    // Pattern 69: in to depth 100, three shots 60 ticks apart, then out past
-    // the far limit toward a corner: (0, 0), (0, 7200), (9600, 7200) or
-    // (9600, 0) by block.
+    // Pattern 69: in to depth 100, three shots, out past the far limit toward a corner that differs by block.
     {69,  0, Op::PlayAppearSound,  0},
     {69,  1, Op::MoveToPoint,      0, 1880, 2000,   0, 8},
     {69,  2, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 100},
@@ -497,11 +473,8 @@ constexpr ScriptCell Cells[] = {
     {69, 68, Op::MoveToPoint,    999, 9600,    0, 1200, 8},
     {69, 69, Op::SetSpareF,        0},
 
-    // Pattern 70: a carrier (block 0) or what a destroyed carrier leaves
-    // (block 90) heads for the far limit and ends on reaching the spawn depth.
-    // Block 0: out from the eye to depth 140 on the left, three shots, then
-    // three sweeps (the mirror flips turn them right, left, right) braking by
-    // 6, three shots after each.
+    // Pattern 70: a carrier, or what a destroyed one leaves, ends on its way out at the spawn depth.
+    // Block 0: out from the eye to the left, three shots, three sweeps (right, left, right) with three shots each.
     {70,  0, Op::PlayAppearSound,  0},
     {70,  1, Op::SetAnimation,     0,    0,    2,   4, 4, 1},
     {70,  2, Op::MoveToPoint,      0, -1200, 1200, 140, 4},
@@ -541,9 +514,7 @@ constexpr ScriptCell Cells[] = {
     {70, 92, Op::WaitUntil,      999, Wait::DepthAtLeast, SpawnDepth},
     {70, 93, Op::SetSpareF,        0},
 
-    // Pattern 71: at depth 200, a slide (0: left, 20: right, braking by 1) or
-    // a rise (40 at 30, 60 at 50), three shots 60 ticks apart, then a dive at
-    // the player ever faster.
+    // Pattern 71: a slide (0, 20) or a rise (40, 60) at depth 200, three shots, a dive at the player ever faster.
     {71,  0, Op::PlayAppearSound,  0},
     {71,  1, Op::SetMotion,        0,  270,  120,   0, KeepFacing},
     {71,  2, Op::SetTimedControllers, 120, Off, 0, 0, 1, 0, 1, Off, 0, 0},
@@ -589,9 +560,7 @@ constexpr ScriptCell Cells[] = {
     {71, 69, Op::SetDepthSpeed,  400,   -8},
     {71, 70, Op::SetSpareF,        0},
 
-    // Pattern 72: out from the eye toward (1280, -1200), slowing in depth past
-    // 200 and 300, one shot, then back at the player ever faster. Blocks 0 and
-    // 20 are alike (they start on either side).
+    // Pattern 72: out from the eye, slowing past depths 200 and 300, a shot, back at the player ever faster.
     {72,  0, Op::PlayAppearSound,  0},
     {72,  1, Op::MoveToPoint,      0, 1280, -1200, 400, 6},
     {72,  2, Op::WaitUntil,      999, Wait::DepthAtLeast, 200},
@@ -617,10 +586,8 @@ constexpr ScriptCell Cells[] = {
     {72, 30, Op::SetDepthSpeed,  600,   -8},
     {72, 31, Op::SetSpareF,        0},
 
-    // Pattern 73: boss 1. In to depth 200, its timed fire off, vulnerable; a
-    // zigzag in depth between 600 and 100 at y 1344; phase 1 with countdown 0
-    // in the middle at depth 300, held by pattern 0. Block 90 goes back to
-    // depth 100 and into the zigzag again.
+    // Pattern 73: boss 1.
+    // Block 0: in to depth 200, a zigzag in depth, then phase 1 with countdown 0 at depth 300, held by pattern 0.
     {73,  0, Op::MoveToPoint,      0, -768, 1344, 200, 6},
     {73,  1, Op::WaitUntil,      999, Wait::DepthAtMost, 200},
     {73,  2, Op::SetMotion,        0,    0,    0,   0, KeepFacing},
@@ -649,15 +616,14 @@ constexpr ScriptCell Cells[] = {
     {73, 25, Op::SetDepthSpeed,    0,    0},
     {73, 26, Op::SetPhaseWords,    0,    1, Keep, 0},
     {73, 27, Op::Jump,             0,    0,    0},
+    // Block 90: back to depth 100 and into the zigzag again.
     {73, 90, Op::MoveToPoint,      0, -700, 1344, 100, 4},
     {73, 91, Op::WaitUntil,      999, Wait::DepthAtMost, 100},
     {73, 92, Op::Jump,             0,   73,    6},
     {73, 93, Op::SetSpareF,        0},
 
     // Pattern 74: out from the eye.
-    // Blocks 0 and 20: up to a high corner at depth 200, then receding while
-    // its heading turns (to 270 then 180, or 90 then 180) with a shot before
-    // and after, and a dive toward a lower corner.
+    // Blocks 0 and 20: to a high corner, receding while its heading turns, a shot before and after, a dive.
     {74,  0, Op::PlayAppearSound,  0},
     {74,  1, Op::MoveToPoint,      0, 3360, -400, 200, 6},
     {74,  2, Op::WaitUntil,      999, Wait::DepthAtLeast, 200},
@@ -682,8 +648,7 @@ constexpr ScriptCell Cells[] = {
     {74, 29, Op::FireAimedShot,    0},
     {74, 30, Op::MoveToPoint,   2000,    0, 1920,   0, 6},
     {74, 31, Op::SetSpareF,        0},
-    // Blocks 40 and 60: out to a low corner at depth 200, a rise with one
-    // shot, and away up and to the side.
+    // Blocks 40 and 60: out to a low corner at depth 200, a rise with one shot, and away up and to the side.
     {74, 40, Op::PlayAppearSound,  0},
     {74, 41, Op::MoveToPoint,      0, 3360, 1600, 200, 5},
     {74, 42, Op::WaitUntil,      999, Wait::DepthAtLeast, 200},
@@ -701,8 +666,7 @@ constexpr ScriptCell Cells[] = {
     {74, 66, Op::MoveToPoint,   2000, 10560, -9920, SpawnDepth, 6},
     {74, 67, Op::SetSpareF,        0},
 
-    // Pattern 75: a dart along 255 (block 0) or 105 degrees (block 20) at 400
-    // then 800, one shot, and a dive toward a top corner.
+    // Pattern 75: a dart along 255 (block 0) or 105 (block 20) at 400 then 800, a shot, a dive to a top corner.
     {75,  0, Op::PlayAppearSound,  0},
     {75,  1, Op::SetMotion,       50,  255,  400,   0, KeepFacing},
     {75,  2, Op::SetMotion,       30,  255,  800,   0, KeepFacing},
@@ -717,9 +681,7 @@ constexpr ScriptCell Cells[] = {
     {75, 25, Op::SetSpareF,        0},
 
     // Pattern 76.
-    // Blocks 0 and 20: in to depth 200, then at speed 30 three 90-tick bends
-    // (toward 180, 90, 0 from the left run; 180, 270, 0 from the right) with a
-    // shot after the first two; stops and recedes past the far limit.
+    // Blocks 0 and 20: in to depth 200, three 90-tick bends with two shots, then back past the far limit.
     {76,  0, Op::PlayAppearSound,  0},
     {76,  1, Op::SetDepthSpeed,    0,   -8},
     {76,  2, Op::WaitUntil,      999, Wait::DepthAtMost, 200},
@@ -746,9 +708,7 @@ constexpr ScriptCell Cells[] = {
     {76, 30, Op::SetMotion,        0,    0,    0,   0, KeepFacing},
     {76, 31, Op::SetDepthSpeed, 9999,    8},
     {76, 32, Op::SetSpareF,        0},
-    // Blocks 40 and 60: no depth motion; a run to the middle of the screen, a
-    // circle of four 45-tick bends at 2 degrees per tick with a shot after
-    // each, and on.
+    // Blocks 40 and 60: a run to the middle of the screen, a circle of four bends with a shot each, and on.
     {76, 40, Op::PlayAppearSound,  0},
     {76, 41, Op::SetDepthSpeed,    0,    0},
     {76, 42, Op::SetMotion,        0,  270,  120,   0, KeepFacing},
@@ -780,9 +740,7 @@ constexpr ScriptCell Cells[] = {
     {76, 73, Op::SetMotion,      300,   90,  120,   0, KeepFacing},
     {76, 74, Op::SetSpareF,        0},
 
-    // Pattern 77: drops, heads for the bottom centre toward the viewer with a
-    // shot before and after (block 0) or one after (block 10), and climbs
-    // away while it still comes on.
+    // Pattern 77: drops, heads for the bottom centre with shots, and climbs away while it still comes on.
     {77,  0, Op::PlayAppearSound,  0},
     {77,  1, Op::SetMotion,      150,  180,  200,   0, KeepFacing},
     {77,  2, Op::SetMotion,        0,    0,    0,   0, KeepFacing},
@@ -799,9 +757,7 @@ constexpr ScriptCell Cells[] = {
     {77, 15, Op::SetMotion,      180,    0,  100,   0, KeepFacing},
     {77, 16, Op::SetSpareF,        0},
 
-    // Pattern 78: a dart left (0, 40) or right (20, 60) at 400 then 800, one
-    // shot, and a dive toward a lower corner (0, 20) or toward the player
-    // plane (40, 60).
+    // Pattern 78: a dart left (0, 40) or right (20, 60), a shot, a dive to a lower corner or the player plane.
     {78,  0, Op::PlayAppearSound,  0},
     {78,  1, Op::SetMotion,       50,  270,  400,   0, KeepFacing},
     {78,  2, Op::SetMotion,       30,  270,  800,   0, KeepFacing},
@@ -827,10 +783,7 @@ constexpr ScriptCell Cells[] = {
     {78, 64, Op::MoveToPoint,   2000, 2240, 1600, ViewDepth, 6},
     {78, 65, Op::SetSpareF,        0},
 
-    // Pattern 79: high walkers' legs, to the far edge high up at depth 200,
-    // back across lower at depth 120, then a dive to the player plane for 60
-    // ticks; blocks 20 and 70 are the mirror images. At each end the walker
-    // turns about, stops and fires.
+    // Pattern 79: high walkers: to the far edge at depth 200, back across at 120, turning about at each end.
     // Block 0: from the left, one shot at each stop.
     {79,  0, Op::PlayAppearSound,  0},
     {79,  1, Op::MoveToPoint,      0, ScriptRightEdgeX, OffscreenPoints[4][1], 200, 4},
@@ -864,8 +817,7 @@ constexpr ScriptCell Cells[] = {
     {79, 33, Op::FireAimedShot,   30},
     {79, 34, Op::MoveToPoint,     60,                0,                  1920, ViewDepth, 4},
     {79, 35, Op::SetSpareF,        0},
-    // Block 40: as block 0, firing while it moves down at each stop (at speed
-    // 100, then 50).
+    // Block 40: as block 0, firing while it moves down at each stop (at 100, then 50).
     {79, 40, Op::PlayAppearSound,  0},
     {79, 41, Op::MoveToPoint,      0, ScriptRightEdgeX, OffscreenPoints[4][1], 200, 4},
     {79, 42, Op::WaitUntil,      999, Wait::DepthAtMost, 200},
