@@ -42,6 +42,16 @@ struct ScriptRunSetup {
     int parkTicks = 120;          // ticks without moving that count as parked
     bool spawnDefaults = false;   // start from the kind's spawn defaults, not a bare record
     int hitShape = 0;
+    int shotKind = ObjectKind::EnemyBulletA;   // what its aimed and timed shots are
+    int velZ = 0;                 // depth speed given before the start
+    int mirrored = 0;
+    int angle = 0;                // flat motion given before the start
+    int speed = 0;
+    int hitMode = 0;
+    int anchorX = 0;
+    int anchorY = 0;
+    int anchorZ = 0;
+    int fireTimer = 0;            // timed fire armed by the creator
 };
 
 enum class ScriptRunEnd { Removed, Parked, TickLimit };
@@ -77,6 +87,7 @@ struct ScriptRunResult {
     ScriptRunEnd end = ScriptRunEnd::TickLimit;
     int ticks = 0;                        // ticks run
     int slot = -1;
+    int stillTicks = 0;                   // ticks at the end without a change of position
     std::vector<ScriptRunPoint> path;     // after each tick; path[0] is the start
     std::vector<ScriptRunShot> shots;     // objects of kinds 110-116 that appeared
     std::vector<ScriptRunSound> sounds;
@@ -185,6 +196,16 @@ inline ScriptRunResult RunScript(const ScriptRunSetup& setup)
     object.posY = setup.y;
     object.posZ = setup.z;
     object.hitShape = setup.hitShape;
+    object.shotKind = setup.shotKind;
+    object.velZ = setup.velZ;
+    object.mirrored = setup.mirrored;
+    object.angle = setup.angle;
+    object.speed = setup.speed;
+    object.hitMode = setup.hitMode;
+    object.anchorX = setup.anchorX;
+    object.anchorY = setup.anchorY;
+    object.anchorZ = setup.anchorZ;
+    object.fireTimer = setup.fireTimer;
     object.scriptPattern = setup.pattern;
     object.scriptStep = setup.firstStep - 1;
     object.stepTimer = 1;
@@ -200,7 +221,8 @@ inline ScriptRunResult RunScript(const ScriptRunSetup& setup)
     int hitMode = object.hitMode;
     int lastPattern = object.scriptPattern;
     int lastStep = object.scriptStep;
-    int still = 0;
+    int still = 0;     // ticks without a move or a step
+    int unmoved = 0;   // ticks without a move
     result.last = object;
 
     for (int tick = 1; tick <= setup.tickLimit; tick++) {
@@ -255,6 +277,8 @@ inline ScriptRunResult RunScript(const ScriptRunSetup& setup)
         }
         const bool moved = before.x != object.posX || before.y != object.posY || before.z != object.posZ;
         still = moved ? 0 : still + 1;
+        unmoved = moved ? 0 : unmoved + 1;
+        result.stillTicks = unmoved;
         const bool stepPending = object.stepTimer > 0 && object.stepTimer <= setup.tickLimit - tick;
         if (still >= setup.parkTicks && !stepPending) {
             result.end = ScriptRunEnd::Parked;
