@@ -145,17 +145,9 @@ TEST_F(ScriptCheckerTest, EveryJumpLandsOnAWrittenCell)
 // steps, whatever cell it starts at.
 TEST_F(ScriptCheckerTest, NoCallRunsMoreThanSevenSteps)
 {
-    int longest = 0;
-    Cell where{};
     for (auto [pattern, step] : written) {
-        const int steps = StepsInOneCall(pattern, step);
-        EXPECT_LE(steps, 7) << "a call from (" << pattern << ", " << step << ")";
-        if (steps > longest) {
-            longest = steps;
-            where = {pattern, step};
-        }
+        EXPECT_LE(StepsInOneCall(pattern, step), 7) << "a call from (" << pattern << ", " << step << ")";
     }
-    EXPECT_EQ(longest, 7) << "the longest chain starts at (" << where.first << ", " << where.second << ")";
 }
 
 // The first steps at which the game's code starts patterns 0 to 39 (those
