@@ -22,8 +22,9 @@ void MeasureRow(SpriteSet& set, const StageManifestRow& row)
     }
     MeasureSpriteSet(set, row.frame, (row.flags & MeasureFlag::Shadow) != 0,
                      (row.flags & MeasureFlag::WidthKept) != 0, row.rule);
-    if ((row.flags & MeasureFlag::HeightLess5) != 0) {
-        set.height -= 8 * 5;
+    // A missing picture keeps measuring as nothing.
+    if ((row.flags & MeasureFlag::HeightLess5) != 0 && set.height > 0) {
+        set.height = set.height > 8 * 5 ? set.height - 8 * 5 : 0;
         FillByRule(set, row.rule);
     }
 }
@@ -51,6 +52,7 @@ void MeasurePart(SpriteSet& set, int part)
 void RunStageManifest(const StageManifest& manifest, int bossPartOnly)
 {
     const int sheet = LoadImageFile(manifest.sheet);
+    int secondSheet = -1;
     for (int i = 0; i < manifest.rowCount; i++) {
         const StageManifestRow& row = manifest.rows[i];
         if (row.op == ManifestOp::BossPartEnd) {
@@ -63,14 +65,18 @@ void RunStageManifest(const StageManifest& manifest, int bossPartOnly)
             continue;
         }
         SpriteSet& set = SpriteSetTable[row.set];
+        const int source = row.source == OnSecondSheetSource ? secondSheet : sheet;
         switch (row.op) {
+        case ManifestOp::SecondSheet:
+            secondSheet = LoadImageFile(row.picture);
+            break;
         case ManifestOp::Cut:
             if (IsFrame(row.frame)) {
-                CutFrameRun(set, row.frame, row.count, sheet, row.x, row.y, row.w, row.h, row.dx, row.dy);
+                CutFrameRun(set, row.frame, row.count, source, row.x, row.y, row.w, row.h, row.dx, row.dy);
             }
             break;
         case ManifestOp::Shadow:
-            set.shadow = CutImage(row.x, row.y, row.w, row.h, sheet);
+            set.shadow = CutImage(row.x, row.y, row.w, row.h, source);
             break;
         case ManifestOp::Picture:
             if (IsFrame(row.frame)) {
@@ -95,9 +101,11 @@ void RunStageManifest(const StageManifest& manifest, int bossPartOnly)
             break;
         case ManifestOp::Portrait:
             // The slice is cut even when the picture replaces it.
-            set.frames[0] = CutImage(row.x, row.y, row.w, row.h, sheet);
-            if (CutInDetail == 2) {
-                set.frames[0] = LoadImageFile(row.picture);
+            if (IsFrame(row.frame)) {
+                set.frames[row.frame] = CutImage(row.x, row.y, row.w, row.h, sheet);
+                if (CutInDetail == 2) {
+                    set.frames[row.frame] = LoadImageFile(row.picture);
+                }
             }
             break;
         case ManifestOp::Measure:

@@ -16,7 +16,11 @@ constexpr int Measure = 7;      // measure frame, fill by rule (flags: MeasureFl
 constexpr int ApplyRule = 8;    // fill by rule from the words as they are
 constexpr int PartSize = 9;     // sizes of the part numbered frame (SpriteSetPart)
 constexpr int BossPartEnd = 10; // a bossPartOnly load returns here
+constexpr int SecondSheet = 11; // load the picture as the second sheet
 }
+
+// Source of Cut and Shadow rows read from the second sheet.
+constexpr int OnSecondSheetSource = 1;
 
 namespace MeasureFlag {
 constexpr int Shadow = 1;
@@ -82,6 +86,21 @@ constexpr StageManifestRow CopyShadow(int set, int fromSet)
 constexpr StageManifestRow Portrait(int x, int y, int w, int h, const char* path)
 {
     return {ManifestOp::Portrait, SpriteSetId::CutInPortrait, 0, 1, x, y, w, h, 0, 0, 0, 0, 0, 0, path};
+}
+// Frame k of the portrait set.
+constexpr StageManifestRow PortraitFrame(int frame, int x, int y, int w, int h, const char* path)
+{
+    return {ManifestOp::Portrait, SpriteSetId::CutInPortrait, frame, 1, x, y, w, h, 0, 0, 0, 0, 0, 0, path};
+}
+constexpr StageManifestRow SecondSheet(const char* path)
+{
+    return {ManifestOp::SecondSheet, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, path};
+}
+// A Cut or Shadow row taken from the second sheet.
+constexpr StageManifestRow OnSecondSheet(StageManifestRow row)
+{
+    row.source = OnSecondSheetSource;
+    return row;
 }
 constexpr StageManifestRow Measure(int set, int rule, int frame, int flags)
 {
