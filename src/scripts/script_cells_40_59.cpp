@@ -104,7 +104,7 @@ constexpr ScriptCell Cells[] = {
     {41, 29, Op::SetTimedControllers,  0, Off, 0, 0, Off, 0, 0, Off, 0, 0},
     {41, 30, Op::MoveToPoint,    200, 5440,    0, FarDepthLimit, 6},
     {41, 31, Op::SetSpareF,        0},
-    // Block 40: bottom left, bends toward 0, 90 and 0, the last ending one tick before the exit.
+    // Block 40: bottom left, bends toward 0, 90 and 0, the last done before the exit.
     {41, 40, Op::PlayAppearSound,  0},
     {41, 41, Op::MoveToPoint,      0,   80, 1760, 160, 8},
     {41, 42, Op::WaitUntil,      999, Wait::DepthAtMost, 160},
@@ -114,7 +114,7 @@ constexpr ScriptCell Cells[] = {
     {41, 46, Op::FireAimedShot,    0},
     {41, 47, Op::SetTimedControllers, 30, 1,  90, 3, Off, 0, 0, Off, 0, 0},
     {41, 48, Op::FireAimedShot,    0},
-    {41, 49, Op::SetTimedControllers, 31, 1,   0, 3, Off, 0, 0, Off, 0, 0},
+    {41, 49, Op::SetTimedControllers, 30, 1,   0, 4, Off, 0, 0, Off, 0, 0},
     {41, 50, Op::MoveToPoint,    200, -8000,   0, FarDepthLimit, 6},
     {41, 51, Op::SetSpareF,        0},
     // Block 60: bottom right, bends toward 0, 270 and 0.
@@ -127,7 +127,7 @@ constexpr ScriptCell Cells[] = {
     {41, 66, Op::FireAimedShot,    0},
     {41, 67, Op::SetTimedControllers, 30, 1, 270, 3, Off, 0, 0, Off, 0, 0},
     {41, 68, Op::FireAimedShot,    0},
-    {41, 69, Op::SetTimedControllers, 31, 1,   0, 3, Off, 0, 0, Off, 0, 0},
+    {41, 69, Op::SetTimedControllers, 30, 1,   0, 4, Off, 0, 0, Off, 0, 0},
     {41, 70, Op::MoveToPoint,    200, 5440,    0, FarDepthLimit, 6},
     {41, 71, Op::SetSpareF,        0},
 
@@ -753,7 +753,7 @@ constexpr ScriptCell Cells[] = {
     {57,  0, Op::PlayAppearSound,  0},
     {57,  1, Op::SetDepthSpeed,    0,    0},
     {57,  2, Op::SetMotion,       60,   90,   80,   0, KeepFacing},
-    {57,  3, Op::SetTurnRate,     30,    3},
+    {57,  3, Op::SetMotion,       30,   90,   80,   3, KeepFacing},
     {57,  4, Op::FireAimedShot,   30},
     {57,  5, Op::SetMotion,      180,  270,   80,   0, KeepFacing},
     {57,  6, Op::SetSpareF,        0},
@@ -761,7 +761,7 @@ constexpr ScriptCell Cells[] = {
     {57, 20, Op::PlayAppearSound,  0},
     {57, 21, Op::SetDepthSpeed,    0,    0},
     {57, 22, Op::SetMotion,       60,  270,   80,   0, KeepFacing},
-    {57, 23, Op::SetTurnRate,     30,   -3},
+    {57, 23, Op::SetMotion,       30,  270,   80,  -3, KeepFacing},
     {57, 24, Op::FireAimedShot,   30},
     {57, 25, Op::SetMotion,      180,   90,   80,   0, KeepFacing},
     {57, 26, Op::SetSpareF,        0},
@@ -769,14 +769,14 @@ constexpr ScriptCell Cells[] = {
     {57, 40, Op::PlayAppearSound,  0},
     {57, 41, Op::SetMotion,       60,   90,   80,   0, KeepFacing},
     {57, 42, Op::FireAimedShot,    0},
-    {57, 43, Op::SetTurnRate,     50,   -1},
+    {57, 43, Op::SetMotion,       50,   90,   80,  -1, KeepFacing},
     {57, 44, Op::SetMotion,      180,   40,   80,   0, KeepFacing},
     {57, 45, Op::SetSpareF,        0},
     // Block 60: the mirror image, curving up to 320 degrees.
     {57, 60, Op::PlayAppearSound,  0},
     {57, 61, Op::SetMotion,       60,  270,   80,   0, KeepFacing},
     {57, 62, Op::FireAimedShot,    0},
-    {57, 63, Op::SetTurnRate,     50,    1},
+    {57, 63, Op::SetMotion,       50,  270,   80,   1, KeepFacing},
     {57, 64, Op::SetMotion,      180,  320,   80,   0, KeepFacing},
     {57, 65, Op::SetSpareF,        0},
 
