@@ -330,6 +330,47 @@ TEST_F(ScriptCells40To79, Boss1)
     ExpectCells(73, cells);
 }
 
+// Out from the eye: blocks 0 and 20 turn their heading for 90 ticks toward
+// the side, then 90 more toward 180 while receding at 2; blocks 40 and 60
+// rise and leave high on the far side.
+TEST_F(ScriptCells40To79, OutFromTheEyeRoutes)
+{
+    const struct {
+        int first, cornerX, sideTurn, exitX;
+    } turning[] = {{0, 3360, 270, 2560}, {20, -800, 90, 0}};
+    for (const auto& b : turning) {
+        ExpectCells(74, {
+            {0, {Op::PlayAppearSound, 0}},
+            {1, MoveTo(0, b.cornerX, -400, 200, 6)},
+            {2, WaitFor(Wait::DepthAtLeast, 200)},
+            {3, Depth(0, 4)},
+            {4, Motion(0, 0, 0)},
+            {5, Shot(0)},
+            {6, Bend(90, b.sideTurn, 1)},
+            {7, Depth(0, 2)},
+            {8, Bend(90, 180, 1)},
+            {9, Shot(0)},
+            {10, MoveTo(2000, b.exitX, 1920, 0, 6)},
+            {11, End},
+        }, b.first);
+    }
+    const struct {
+        int first, cornerX, exitX;
+    } rising[] = {{40, 3360, -8000}, {60, -800, 10560}};
+    for (const auto& b : rising) {
+        ExpectCells(74, {
+            {0, {Op::PlayAppearSound, 0}},
+            {1, MoveTo(0, b.cornerX, 1600, 200, 5)},
+            {2, WaitFor(Wait::DepthAtLeast, 200)},
+            {3, Depth(0, 3)},
+            {4, Motion(30, 0, 100)},
+            {5, Shot(60)},
+            {6, MoveTo(2000, b.exitX, -9920, SpawnDepth, 6)},
+            {7, End},
+        }, b.first);
+    }
+}
+
 // The phases and hit modes that the bosses' and stages' own code waits for.
 TEST_F(ScriptCells40To79, PhaseAndHitModeStepsTheBossesRelyOn)
 {
