@@ -336,6 +336,95 @@ TEST_F(ScriptCheckerTest, CellsOfPatterns0To39HoldTheirValues)
     }
 }
 
+// The boss entrance: in to depth W in front of the player (flying at the
+// centre at depth D, the second flight and wait settling it exactly at W),
+// 120 ticks there, out to the dance centre, 60 ticks, the phase, hit mode 0.
+TEST_F(ScriptCheckerTest, BossEntrancesFollowTheTwelveStepRecipe)
+{
+    using namespace ScriptOp;
+    const struct {
+        int pattern, first, d, w, x, y, b, phase;
+    } entrances[] = {
+        {12, 0, 44, 44, 1280, -2160, 200, 1}, {14, 0, 45, 44, 1280, -720, 200, 1},
+        {15, 0, 45, 45, 1280, -720, 200, 1},  {17, 0, 45, 45, 1280, -480, 200, 1},
+        {19, 0, 44, 44, 1280, -480, 200, 1},  {21, 0, 44, 44, 1280, -800, 280, 1},
+        {25, 10, 44, 44, 1280, -480, 200, 10}, {26, 0, 44, 44, 1280, -480, 200, 1},
+        {30, 0, 44, 44, -5120, 1760, 200, 1}, {39, 0, 44, 44, 1280, -480, 200, 1},
+    };
+    for (const auto& e : entrances) {
+        const Fields steps[12] = {
+            {MoveToPoint, 0, 1280, 960, e.d, 4},
+            {WaitUntil, 999, ScriptWait::DepthAtMostSnap, e.w},
+            {MoveToPoint, 0, 1280, 960, e.d, 4},
+            {WaitUntil, 999, ScriptWait::DepthAtLeastSnap, e.w},
+            {SetMotion, 0, 0, 0, 0, -1},
+            {SetDepthSpeed, 120, 0},
+            {MoveToPoint, 0, e.x, e.y, e.b, 4},
+            {WaitUntil, 999, ScriptWait::DepthAtLeastSnap, e.b},
+            {SetMotion, 0, 0, 0, 0, -1},
+            {SetDepthSpeed, 60, 0},
+            {SetPhaseWords, 0, e.phase, -1, -1},
+            {SetHitMode, 0, 0, 0},
+        };
+        for (int i = 0; i < 12; i++) {
+            EXPECT_EQ(FieldsOf(ScriptTable[e.pattern][e.first + i]), steps[i])
+                << "cell (" << e.pattern << ", " << e.first + i << ")";
+        }
+    }
+}
+
+// Steps that the boss, stage and ending code relies on beyond phases and hit
+// modes: where objects hover, the sounds and kinds they release, how shots
+// stop and end.
+TEST_F(ScriptCheckerTest, StepsTheBossAndEndingCodeReliesOn)
+{
+    using namespace ScriptOp;
+    constexpr int AtMost = ScriptWait::DepthAtMost;
+    constexpr int AtMostSnap = ScriptWait::DepthAtMostSnap;
+    constexpr int AtLeastSnap = ScriptWait::DepthAtLeastSnap;
+    const struct {
+        int pattern;
+        int step;
+        Fields fields;
+    } cases[] = {
+        // Boss 18: the ending's figure, the hovers and the roaming start.
+        {12, 40, {MoveToPoint, 0, 1280, 1440, 40, 3}},  {12, 41, {WaitUntil, 999, AtMostSnap, 40}},
+        {12, 43, {SetDepthSpeed, 240, 0}},               {12, 44, {SetSpareF, 0, 0}},
+        {12, 50, {MoveToPoint, 0, 1280, 960, 180, 1}},   {12, 60, {MoveToPoint, 0, 1280, -2160, 200, 1}},
+        {12, 61, {WaitUntil, 999, AtLeastSnap, 200}},    {12, 64, {Jump, 0, 12, 13}},
+        {12, 70, {MoveToPoint, 0, 1280, 960, 150, 1}},
+        // Its attack-6 shots: the plane, the anchor, the sound and the debris, the fade.
+        {12, 90, {WaitUntil, 999, AtMostSnap, 40}},      {12, 93, {ReturnToAnchor, 30}},
+        {12, 94, {PlaySound, 0, SoundId::DebrisRelease, 0}},
+        {12, 95, {SpawnChild, 30, ObjectKind::ArmingDebris}},
+        {12, 96, {SetFade, 60, 255, 0, 4, 1}},           {12, 97, {SetSpareF, 0, 0}},
+        // Boss 17's decoys and its stage-17 entrance.
+        {14, 50, {SetMotion, 120, 90, 15, 0, -1}},       {14, 55, {SetMotion, 120, 130, 15, 0, -1}},
+        {14, 60, {SetMotion, 120, 270, 15, 0, -1}},      {14, 65, {SetMotion, 120, 230, 15, 0, -1}},
+        {14, 51, {SetFade, 120, 255, 0, 2, 1}},          {14, 80, {PlayAppearSound, 0}},
+        {14, 81, {MoveToPoint, 0, 1280, 960, 160, 8}},
+        // Boss 16's two entrances.
+        {16, 0, {PlayAppearSound, 0}},                   {16, 1, {MoveToPoint, 0, 1280, 960, 145, 8}},
+        {16, 4, {SetDepthSpeed, 30, 0}},                 {16, 10, {PlayAppearSound, 0}},
+        {16, 11, {MoveToPoint, 0, 1280, 960, 45, 4}},    {16, 20, {SetDepthSpeed, 120, 0}},
+        {16, 21, {MoveToPoint, 0, 1280, 1600, 200, 4}},
+        // Boss 12's grid shots stop at depth 150, then come on.
+        {19, 90, {WaitUntil, 999, AtMostSnap, 150}},     {19, 93, {ReturnToAnchor, 30}},
+        {19, 94, {SetDepthSpeed, 160, -1}},
+        // The warp-in enemies: still for 64 ticks, three shots 60 apart, away.
+        {32, 0, {PlayAppearSound, 0}},                   {32, 2, {SetDepthSpeed, 64, 0}},
+        {32, 3, {FireAimedShot, 60, 0, 0}},              {32, 4, {FireAimedShot, 60, 0, 0}},
+        {32, 5, {FireAimedShot, 0, 0, 0}},
+        // Boss 10's curtain stops just in front of the player plane.
+        {51, 50, {WaitUntil, 999, AtMostSnap, 44}},      {51, 52, {SetMotion, 300, 0, 0, 0, -1}},
+        // The ground vehicle of the final stage parks with phase 50; from 80 it leaves.
+        {49, 73, {WaitUntil, 999, AtMost, 80}},          {49, 82, {MoveToPoint, 999, 1280, 1632, 2000, 2}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FieldsOf(ScriptTable[c.pattern][c.step]), c.fields) << "cell (" << c.pattern << ", " << c.step << ")";
+    }
+}
+
 // Phases and hit modes that the boss code waits for, by the step that sets
 // them.
 TEST_F(ScriptCheckerTest, BossStepsSetThePhasesAndHitModesTheirCodeWaitsFor)
