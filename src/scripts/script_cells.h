@@ -13,7 +13,9 @@
 //
 // Operands that follow the world's constants (the player plane, the spawn and
 // far depths, the points off the screen) are written as those constants, so
-// the table moves with them.
+// the table moves with them. Only those 85 do: the same numbers elsewhere,
+// such as the far depth that the leaving enemies of patterns 35, 40, 41, 47
+// and 55 head for, are literals and stay where they are.
 #pragma once
 
 #include <span>

@@ -1389,7 +1389,7 @@ constexpr ScriptCell Cells[] = {
     {35,  6, Op::SetMotion,             80, 270, 80, 0, -1},
     {35,  7, Op::SetMotion,             30, 0, 80, 0, -1},
     {35,  8, Op::SetFireTimer,           0, -1},
-    {35,  9, Op::MoveToPoint,          200, 1280, -40000, FarDepthLimit, 6},
+    {35,  9, Op::MoveToPoint,          200, 1280, -40000, 1000, 6},
     {35, 10, Op::SetSpareF,              0, 0},
     // Pattern 35, block 12: box patrol from (4800, -800), clockwise, then away into the depth.
     {35, 12, Op::PlayAppearSound,        0},
@@ -1401,7 +1401,7 @@ constexpr ScriptCell Cells[] = {
     {35, 18, Op::SetMotion,             30, 0, 80, 0, -1},
     {35, 19, Op::SetMotion,             80, 90, 80, 0, -1},
     {35, 20, Op::SetFireTimer,           0, -1},
-    {35, 21, Op::MoveToPoint,          200, 1280, -40000, FarDepthLimit, 6},
+    {35, 21, Op::MoveToPoint,          200, 1280, -40000, 1000, 6},
     {35, 22, Op::SetSpareF,              0, 0},
     // Pattern 35, block 24: box patrol from (4800, 1600), clockwise, then away into the depth.
     {35, 24, Op::PlayAppearSound,        0},
@@ -1413,7 +1413,7 @@ constexpr ScriptCell Cells[] = {
     {35, 30, Op::SetMotion,             80, 90, 80, 0, -1},
     {35, 31, Op::SetMotion,             30, 180, 80, 0, -1},
     {35, 32, Op::SetFireTimer,           0, -1},
-    {35, 33, Op::MoveToPoint,          200, 1280, -40000, FarDepthLimit, 6},
+    {35, 33, Op::MoveToPoint,          200, 1280, -40000, 1000, 6},
     {35, 34, Op::SetSpareF,              0, 0},
     // Pattern 35, block 36: box patrol from (-1600, 1600), clockwise, then away into the depth.
     {35, 36, Op::PlayAppearSound,        0},
@@ -1425,7 +1425,7 @@ constexpr ScriptCell Cells[] = {
     {35, 42, Op::SetMotion,             30, 180, 80, 0, -1},
     {35, 43, Op::SetMotion,             80, 270, 80, 0, -1},
     {35, 44, Op::SetFireTimer,           0, -1},
-    {35, 45, Op::MoveToPoint,          200, 1280, -40000, FarDepthLimit, 6},
+    {35, 45, Op::MoveToPoint,          200, 1280, -40000, 1000, 6},
     {35, 46, Op::SetSpareF,              0, 0},
     // Pattern 35, block 48: box patrol from (-1600, -800), counter-clockwise, then away into the depth.
     {35, 48, Op::PlayAppearSound,        0},
@@ -1437,7 +1437,7 @@ constexpr ScriptCell Cells[] = {
     {35, 54, Op::SetMotion,             30, 0, 80, 0, -1},
     {35, 55, Op::SetMotion,             80, 270, 80, 0, -1},
     {35, 56, Op::SetFireTimer,           0, -1},
-    {35, 57, Op::MoveToPoint,          200, 1280, -40000, FarDepthLimit, 6},
+    {35, 57, Op::MoveToPoint,          200, 1280, -40000, 1000, 6},
     {35, 58, Op::SetSpareF,              0, 0},
     // Pattern 35, block 60: box patrol from (4800, -800), counter-clockwise, then away into the depth.
     {35, 60, Op::PlayAppearSound,        0},
@@ -1449,7 +1449,7 @@ constexpr ScriptCell Cells[] = {
     {35, 66, Op::SetMotion,             80, 90, 80, 0, -1},
     {35, 67, Op::SetMotion,             30, 0, 80, 0, -1},
     {35, 68, Op::SetFireTimer,           0, -1},
-    {35, 69, Op::MoveToPoint,          200, 1280, -40000, FarDepthLimit, 6},
+    {35, 69, Op::MoveToPoint,          200, 1280, -40000, 1000, 6},
     {35, 70, Op::SetSpareF,              0, 0},
     // Pattern 35, block 72: box patrol from (4800, 1600), counter-clockwise, then away into the depth.
     {35, 72, Op::PlayAppearSound,        0},
@@ -1461,7 +1461,7 @@ constexpr ScriptCell Cells[] = {
     {35, 78, Op::SetMotion,             30, 180, 80, 0, -1},
     {35, 79, Op::SetMotion,             80, 90, 80, 0, -1},
     {35, 80, Op::SetFireTimer,           0, -1},
-    {35, 81, Op::MoveToPoint,          200, 1280, -40000, FarDepthLimit, 6},
+    {35, 81, Op::MoveToPoint,          200, 1280, -40000, 1000, 6},
     {35, 82, Op::SetSpareF,              0, 0},
     // Pattern 35, block 84: box patrol from (-1600, 1600), counter-clockwise, then away into the depth.
     {35, 84, Op::PlayAppearSound,        0},
@@ -1473,7 +1473,7 @@ constexpr ScriptCell Cells[] = {
     {35, 90, Op::SetMotion,             80, 270, 80, 0, -1},
     {35, 91, Op::SetMotion,             30, 180, 80, 0, -1},
     {35, 92, Op::SetFireTimer,           0, -1},
-    {35, 93, Op::MoveToPoint,          200, 1280, -40000, FarDepthLimit, 6},
+    {35, 93, Op::MoveToPoint,          200, 1280, -40000, 1000, 6},
     {35, 94, Op::SetSpareF,              0, 0},
 
     // Pattern 36: boss 8's first form. Steps 0-25: the first pass: in, open 120 ticks (phase 1), out.

@@ -31,7 +31,7 @@ constexpr ScriptCell Cells[] = {
     {40,  6, Op::FireAimedShot,   20},
     {40,  7, Op::FireAimedShot,   20},
     {40,  8, Op::SetMotion,       60,  180,   60,   0, KeepFacing},
-    {40,  9, Op::MoveToPoint,    200, -8000,   0, FarDepthLimit, 6},
+    {40,  9, Op::MoveToPoint,    200, -8000,   0, 1000, 6},
     {40, 10, Op::SetSpareF,        0},
     // Block 20: from (160, 400) to the lower right.
     {40, 20, Op::PlayAppearSound,  0},
@@ -43,7 +43,7 @@ constexpr ScriptCell Cells[] = {
     {40, 26, Op::FireAimedShot,   20},
     {40, 27, Op::FireAimedShot,   20},
     {40, 28, Op::SetMotion,       60,  180,   60,   0, KeepFacing},
-    {40, 29, Op::MoveToPoint,    200, 5440,    0, FarDepthLimit, 6},
+    {40, 29, Op::MoveToPoint,    200, 5440,    0, 1000, 6},
     {40, 30, Op::SetSpareF,        0},
     // Block 40: as block 0, three shots sideways (right), three climbing.
     {40, 40, Op::PlayAppearSound,  0},
@@ -58,7 +58,7 @@ constexpr ScriptCell Cells[] = {
     {40, 49, Op::FireAimedShot,   20},
     {40, 50, Op::FireAimedShot,   20},
     {40, 51, Op::FireAimedShot,   20},
-    {40, 52, Op::MoveToPoint,    200, -8000,   0, FarDepthLimit, 6},
+    {40, 52, Op::MoveToPoint,    200, -8000,   0, 1000, 6},
     {40, 53, Op::SetSpareF,        0},
     // Block 60: as block 20, three shots sideways (left), three climbing.
     {40, 60, Op::PlayAppearSound,  0},
@@ -73,7 +73,7 @@ constexpr ScriptCell Cells[] = {
     {40, 69, Op::FireAimedShot,   20},
     {40, 70, Op::FireAimedShot,   20},
     {40, 71, Op::FireAimedShot,   20},
-    {40, 72, Op::MoveToPoint,    200, 5440,    0, FarDepthLimit, 6},
+    {40, 72, Op::MoveToPoint,    200, 5440,    0, 1000, 6},
     {40, 73, Op::SetSpareF,        0},
 
     // Pattern 41: in to a lower corner at depth 160, off at speed 60 on a bend with two shots, and away. The bend
@@ -89,7 +89,7 @@ constexpr ScriptCell Cells[] = {
     {41,  7, Op::FireAimedShot,   30},
     {41,  8, Op::FireAimedShot,   30},
     {41,  9, Op::SetTimedControllers,  0, Off, 0, 0, Off, 0, 0, Off, 0, 0},
-    {41, 10, Op::MoveToPoint,    200, -8000,   0, FarDepthLimit, 6},
+    {41, 10, Op::MoveToPoint,    200, -8000,   0, 1000, 6},
     {41, 11, Op::SetSpareF,        0},
     // Block 20: bottom right, bending from 320 toward 220 degrees.
     {41, 20, Op::PlayAppearSound,  0},
@@ -102,7 +102,7 @@ constexpr ScriptCell Cells[] = {
     {41, 27, Op::FireAimedShot,   30},
     {41, 28, Op::FireAimedShot,   30},
     {41, 29, Op::SetTimedControllers,  0, Off, 0, 0, Off, 0, 0, Off, 0, 0},
-    {41, 30, Op::MoveToPoint,    200, 5440,    0, FarDepthLimit, 6},
+    {41, 30, Op::MoveToPoint,    200, 5440,    0, 1000, 6},
     {41, 31, Op::SetSpareF,        0},
     // Block 40: bottom left, bends toward 0, 90 and 0, the last done before the exit.
     {41, 40, Op::PlayAppearSound,  0},
@@ -115,7 +115,7 @@ constexpr ScriptCell Cells[] = {
     {41, 47, Op::SetTimedControllers, 30, 1,  90, 3, Off, 0, 0, Off, 0, 0},
     {41, 48, Op::FireAimedShot,    0},
     {41, 49, Op::SetTimedControllers, 30, 1,   0, 4, Off, 0, 0, Off, 0, 0},
-    {41, 50, Op::MoveToPoint,    200, -8000,   0, FarDepthLimit, 6},
+    {41, 50, Op::MoveToPoint,    200, -8000,   0, 1000, 6},
     {41, 51, Op::SetSpareF,        0},
     // Block 60: bottom right, bends toward 0, 270 and 0.
     {41, 60, Op::PlayAppearSound,  0},
@@ -128,7 +128,7 @@ constexpr ScriptCell Cells[] = {
     {41, 67, Op::SetTimedControllers, 30, 1, 270, 3, Off, 0, 0, Off, 0, 0},
     {41, 68, Op::FireAimedShot,    0},
     {41, 69, Op::SetTimedControllers, 30, 1,   0, 4, Off, 0, 0, Off, 0, 0},
-    {41, 70, Op::MoveToPoint,    200, 5440,    0, FarDepthLimit, 6},
+    {41, 70, Op::MoveToPoint,    200, 5440,    0, 1000, 6},
     {41, 71, Op::SetSpareF,        0},
 
     // Pattern 42: the repeat spawner. Phase 2 hands the script over to the delivered enemy, which runs on from the
@@ -397,7 +397,7 @@ constexpr ScriptCell Cells[] = {
     {47, 19, Op::SetTimedControllers, 100, Off, 0, 0, 1, 0, 6, Off, 0, 0},
     {47, 20, Op::SetMotion,        0,    0,    0,   0, KeepFacing},
     {47, 21, Op::SetPhaseWords,    0,   99, Keep, Keep},
-    {47, 22, Op::MoveToPoint,    200, 1280, 1200, FarDepthLimit, 6},
+    {47, 22, Op::MoveToPoint,    200, 1280, 1200, 1000, 6},
     {47, 23, Op::SetSpareF,        0},
     // Block 40: in to depth 160, phase 20, seven diagonal swings at 170.
     {47, 40, Op::MoveToPoint,      0, 1280,  960, 160, 8},
@@ -422,10 +422,10 @@ constexpr ScriptCell Cells[] = {
     {47, 59, Op::SetTimedControllers, 100, Off, 0, 0, 1, 0, 6, Off, 0, 0},
     {47, 60, Op::SetMotion,        0,    0,    0,   0, KeepFacing},
     {47, 61, Op::SetPhaseWords,    0,   99, Keep, Keep},
-    {47, 62, Op::MoveToPoint,    200, 1280, 1200, FarDepthLimit, 6},
+    {47, 62, Op::MoveToPoint,    200, 1280, 1200, 1000, 6},
     {47, 63, Op::SetSpareF,        0},
     // Block 90: a beaten visit only leaves.
-    {47, 90, Op::MoveToPoint,    200, 1280, 1200, FarDepthLimit, 6},
+    {47, 90, Op::MoveToPoint,    200, 1280, 1200, 1000, 6},
     {47, 91, Op::SetSpareF,        0},
 
     // Pattern 48: dives at the bottom centre, is turned about at depth 120, fires and recedes.
@@ -694,7 +694,7 @@ constexpr ScriptCell Cells[] = {
     {55,  2, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 20},
     {55,  3, Op::SetDepthSpeed,    0,    0},
     {55,  4, Op::SetMotion,       60,    0,    0,   0, KeepFacing},
-    {55,  5, Op::MoveToPoint,    120, 1280, -4000, FarDepthLimit, 2},
+    {55,  5, Op::MoveToPoint,    120, 1280, -4000, 1000, 2},
     {55,  6, Op::FireAimedShot,   60},
     {55,  7, Op::SetDepthSpeed,  320,    6},
     {55,  8, Op::SetSpareF,        0},
@@ -703,7 +703,7 @@ constexpr ScriptCell Cells[] = {
     {55, 22, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 20},
     {55, 23, Op::SetDepthSpeed,    0,    0},
     {55, 24, Op::SetMotion,       60,    0,    0,   0, KeepFacing},
-    {55, 25, Op::MoveToPoint,    120, -6720, -4000, FarDepthLimit, 2},
+    {55, 25, Op::MoveToPoint,    120, -6720, -4000, 1000, 2},
     {55, 26, Op::FireAimedShot,   60},
     {55, 27, Op::SetDepthSpeed,  320,    6},
     {55, 28, Op::SetSpareF,        0},
@@ -712,7 +712,7 @@ constexpr ScriptCell Cells[] = {
     {55, 42, Op::WaitUntil,      999, Wait::DepthAtMostSnap, 20},
     {55, 43, Op::SetDepthSpeed,    0,    0},
     {55, 44, Op::SetMotion,       60,    0,    0,   0, KeepFacing},
-    {55, 45, Op::MoveToPoint,    120, 9280, -4000, FarDepthLimit, 2},
+    {55, 45, Op::MoveToPoint,    120, 9280, -4000, 1000, 2},
     {55, 46, Op::FireAimedShot,   60},
     {55, 47, Op::SetDepthSpeed,  320,    6},
     {55, 48, Op::SetSpareF,        0},
