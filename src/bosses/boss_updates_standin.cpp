@@ -4,8 +4,6 @@
 int UpdateAfterimage(int) { return 0; }
 int UpdateArmingDebris(int) { return 0; }
 int UpdateAttachedEffect(int) { return 0; }
-int UpdateAttackTimer(int) { return 0; }
-int UpdateBoss1(int) { return 0; }
 int UpdateBoss10(int) { return 0; }
 int UpdateBoss10FirstForm(int) { return 0; }
 int UpdateBoss11(int) { return 0; }
@@ -22,7 +20,6 @@ int UpdateBoss16(int) { return 0; }
 int UpdateBoss17(int) { return 0; }
 int UpdateBoss18(int) { return 0; }
 int UpdateBoss18Dropper(int) { return 0; }
-int UpdateBoss1Part(int) { return 0; }
 int UpdateBoss2(int) { return 0; }
 int UpdateBoss2Part(int) { return 0; }
 int UpdateBoss3(int) { return 0; }

@@ -1,7 +1,6 @@
-// STAND-IN (stage issues): these updates do nothing yet.
+// STAND-IN (stage issues): the horizon scenery does nothing yet.
 #include "stages/stage_updates.h"
 
-int UpdateStageController(int) { return 0; }
 int UpdateHorizonBackdrop(int) { return 0; }
 int UpdateHorizonStripFar(int) { return 0; }
 int UpdateHorizonStripNear(int) { return 0; }
