@@ -1,0 +1,240 @@
+// The timeline compiler: what it refuses and where, the file image it writes
+// and reads back, and stage 1's own timeline.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "timeline_compiler/timeline_source.h"
+
+namespace {
+
+const std::string Stage1Source = std::string(ZV_TEST_DATA_DIR) + "/../../data/timelines/stage01.txt";
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(TimelineCompiler, RefusesWithFileLineAndReason)
+{
+    struct Case {
+        const char* what;
+        const char* source;
+        const char* message;  // the whole error must contain it
+    };
+    const Case cases[] = {
+        {"unknown name", "stage 1\n@10 Fish 320 240\n@20 Boss 320 360\n",
+         "t.txt:2: unknown event \"Fish\" for stage 1"},
+        {"code of another stage", "stage 1\n@10 6 320 240\n@20 Boss 320 360\n", "t.txt:2: unknown event \"6\""},
+        {"code 0", "stage 1\n@10 0 320 240\n@20 Boss 320 360\n", "t.txt:2: unknown event \"0\""},
+        {"negative code", "stage 1\n@10 -20 320 240\n@20 Boss 320 360\n", "t.txt:2: unknown event \"-20\""},
+        {"last entry", "stage 1\n@4999 Boss 320 360\n", "t.txt:2: frame 4999 outside 0..4998"},
+        {"negative frame", "stage 1\n@-1 Boss 320 360\n", "t.txt:2: frame -1 outside 0..4998"},
+        {"relative past the end", "stage 1\n@4990 Boss 320 360\n@+9 Gate 320 360\n", "t.txt:3: frame 4999 outside"},
+        {"relative overflow", "stage 1\n@4990 Boss 320 360\n@+2147483647 Gate 320 360\n",
+         "t.txt:3: frame 2147483647 outside"},
+        {"relative first", "stage 1\n@+10 Boss 320 360\n", "t.txt:2: a relative frame needs an event before it"},
+        {"two on one frame", "stage 1\n@100 Gate 320 360\n\n@100 Boss 320 360\n",
+         "t.txt:4: frame 100 already holds the event of line 2"},
+        {"relative zero", "stage 1\n@100 Gate 320 360\n@+0 Boss 320 360\n", "t.txt:3: frame 100 already holds"},
+        {"x right of the frame", "stage 1\n@10 Gate 1280 360\n@20 Boss 320 360\n",
+         "t.txt:2: position (1280, 360) outside x -640..1279, y -480..959"},
+        {"x left of the frame", "stage 1\n@10 Gate -641 360\n@20 Boss 320 360\n", "t.txt:2: position (-641, 360)"},
+        {"y above the frame", "stage 1\n@10 Gate 320 -481\n@20 Boss 320 360\n", "t.txt:2: position (320, -481)"},
+        {"y below the frame", "stage 1\n@10 Gate 320 960\n@20 Boss 320 360\n", "t.txt:2: position (320, 960)"},
+        {"no boss", "stage 1\n@10 Gate 320 360\n# the end\n", "t.txt:3: stage 1 has no Boss event (20)"},
+        {"no stage line", "# nothing\n@10 Boss 320 360\n", "t.txt:2: the stage line must come before the first event"},
+        {"empty file", "", "t.txt:0: no stage line"},
+        {"stage without a table", "stage 19\n@10 Boss 320 360\n", "t.txt:1: no event table for stage 19"},
+        {"second stage line", "stage 1\nstage 1\n@10 Boss 320 360\n", "t.txt:2: a second stage line"},
+        {"missing y", "stage 1\n@10 Boss 320\n", "t.txt:2: expected \"@frame code x y\": 3 words instead of 4"},
+        {"trailing word", "stage 1\n@10 Boss 320 360 9\n", "t.txt:2: expected \"@frame code x y\": 5 words"},
+        {"no at sign", "stage 1\n10 Boss 320 360\n", "t.txt:2: expected \"@frame code x y\", got \"10\""},
+        {"frame not a number", "stage 1\n@1o Boss 320 360\n", "t.txt:2: bad frame \"@1o\""},
+        {"fractional x", "stage 1\n@10 Boss 3.5 360\n", "t.txt:2: x and y must be whole numbers"},
+        {"x beyond 32 bits", "stage 1\n@10 Boss 4294967616 360\n", "t.txt:2: x and y must be whole numbers"},
+    };
+    for (const Case& c : cases) {
+        std::vector<TimelineEntry> entries;
+        int stage = 0;
+        std::string error;
+        EXPECT_FALSE(CompileTimelineSource(c.source, "t.txt", entries, stage, error)) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(TimelineCompiler, PlacesEventsOnTheirFramesAtTheBordersOfTheFrame)
+{
+    const char* source =
+        "# a comment line\n"
+        "stage 1   # the stage\n"
+        "\n"
+        "@0 GroundTargetB -640 -480\n"
+        "@+1 3 1279 959\n"
+        "@+298 Gate 320 360  # 300\n"
+        "@4998 Boss 320 360\n"
+        "@200 CornerSquad 0 0\n";
+    std::vector<TimelineEntry> entries;
+    int stage = 0;
+    std::string error;
+    ASSERT_TRUE(CompileTimelineSource(source, "t.txt", entries, stage, error)) << error;
+    EXPECT_EQ(stage, 1);
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(TimelineLength));
+    const std::map<int, TimelineEntry> expected = {
+        {0, {2, -640, -480}}, {1, {3, 1279, 959}}, {299, {4, 320, 360}}, {4998, {20, 320, 360}}, {200, {16, 0, 0}},
+    };
+    for (int i = 0; i < TimelineLength; ++i) {
+        auto it = expected.find(i);
+        TimelineEntry want = it != expected.end() ? it->second : TimelineEntry{0, 0, 0};
+        EXPECT_EQ(entries[i].code, want.code) << "frame " << i;
+        EXPECT_EQ(entries[i].x, want.x) << "frame " << i;
+        EXPECT_EQ(entries[i].y, want.y) << "frame " << i;
+    }
+}
+
+TEST(TimelineCompiler, FileImageIsLittleEndianWordsAndRoundTrips)
+{
+    std::vector<TimelineEntry> entries(TimelineLength, TimelineEntry{0, 0, 0});
+    entries[0] = {4, -1, 0x01020304};
+    entries[7] = {20, 320, 360};
+    entries[4998] = {16, -640, 959};
+    std::vector<unsigned char> bytes = TimelineFileImage(entries);
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(60000));
+    const std::vector<unsigned char> first(bytes.begin(), bytes.begin() + 12);
+    EXPECT_EQ(first, (std::vector<unsigned char>{4, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 4, 3, 2, 1}));
+    EXPECT_EQ(bytes[84], 20);
+    EXPECT_EQ(bytes[88], 320 & 0xFF);
+    EXPECT_EQ(bytes[89], 320 >> 8);
+
+    std::vector<TimelineEntry> read;
+    std::string error;
+    ASSERT_TRUE(ReadTimelineFileImage(bytes, read, error)) << error;
+    EXPECT_EQ(TimelineFileImage(read), bytes);
+
+    // Text and back: the same image, and the same text a second time.
+    entries[0].y = 200;  // within the frame, so that the text compiles again
+    bytes = TimelineFileImage(entries);
+    ASSERT_TRUE(ReadTimelineFileImage(bytes, read, error)) << error;
+    const std::string text = DecompileTimeline(read, 1);
+    EXPECT_NE(text.find("@7 Boss 320 360\n"), std::string::npos) << text;
+    std::vector<TimelineEntry> again;
+    int stage = 0;
+    ASSERT_TRUE(CompileTimelineSource(text, "round.txt", again, stage, error)) << error << "\n" << text;
+    EXPECT_EQ(stage, 1);
+    EXPECT_EQ(TimelineFileImage(again), bytes);
+    EXPECT_EQ(DecompileTimeline(again, 1), text);
+}
+
+TEST(TimelineCompiler, DecompilesCodesTheStageDoesNotNameAsNumbers)
+{
+    std::vector<TimelineEntry> entries(TimelineLength, TimelineEntry{0, 0, 0});
+    entries[3] = {50, 10, 20};
+    entries[4] = {0, 99, 99};  // empty, whatever its position
+    entries[4999] = {20, 1, 2};
+    EXPECT_EQ(DecompileTimeline(entries, 1), "stage 1\n@3 50 10 20\n@4999 Boss 1 2\n");
+    EXPECT_EQ(DecompileTimeline(entries, 3), "stage 3\n@3 50 10 20\n@4999 20 1 2\n");
+}
+
+TEST(TimelineCompiler, ReadsOnlyWholeImages)
+{
+    for (std::size_t size : {std::size_t{0}, std::size_t{59999}, std::size_t{60012}}) {
+        std::vector<TimelineEntry> entries;
+        std::string error;
+        EXPECT_FALSE(ReadTimelineFileImage(std::vector<unsigned char>(size, 0), entries, error)) << size;
+        EXPECT_NE(error.find("60000 bytes, not " + std::to_string(size)), std::string::npos) << error;
+    }
+}
+
+class Stage1Timeline : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        int stage = 0;
+        ASSERT_TRUE(CompileTimelineSource(ReadText(Stage1Source), Stage1Source, entries_, stage, error)) << error;
+        ASSERT_EQ(stage, 1);
+        for (int i = 0; i < TimelineLength; ++i) {
+            if (entries_[i].code != 0) {
+                events_.push_back(i);
+            }
+        }
+        ASSERT_FALSE(events_.empty());
+    }
+    std::vector<TimelineEntry> entries_;
+    std::vector<int> events_;  // frames that hold an event
+};
+
+// The controller stops playing at the first boss event that brings a boss; a
+// later one is there for a boss event that found the pool full.
+TEST_F(Stage1Timeline, EndsInItsBossEventsAndUsesEveryEvent)
+{
+    std::set<int> used;
+    int firstBoss = -1;
+    for (int f : events_) {
+        used.insert(entries_[f].code);
+        if (entries_[f].code == 20 && firstBoss < 0) {
+            firstBoss = f;
+        }
+        if (firstBoss >= 0) {
+            EXPECT_EQ(entries_[f].code, 20) << "only boss events after the first, frame " << f;
+        }
+    }
+    EXPECT_GE(firstBoss, 0);
+    const TimelineStageCodes* table = FindTimelineStage(1);
+    ASSERT_NE(table, nullptr);
+    for (int i = 0; i < table->eventCount; ++i) {
+        EXPECT_TRUE(used.count(table->events[i].code)) << table->events[i].name << " is never used";
+    }
+    EXPECT_EQ(static_cast<int>(used.size()), table->eventCount);
+}
+
+// A static budget of what each event brings into the pool: its objects and
+// the aimed shots of its scripted members (darters one each, benders and
+// risers two, the corner squad three).
+TEST_F(Stage1Timeline, LeavesRoomInThePoolAndAQuietRunUpToTheBoss)
+{
+    const std::map<int, int> weight = {
+        {1, 1}, {2, 1}, {3, 1}, {4, 3}, {5, 1}, {10, 12}, {11, 12}, {12, 12}, {13, 12}, {14, 12}, {15, 12}, {16, 16},
+    };
+    const int boss = *std::find_if(events_.begin(), events_.end(), [&](int f) { return entries_[f].code == 20; });
+    // A scripted group lives up to about 600 frames from its event.
+    for (int start = 0; start + 600 <= boss; start += 10) {
+        int sum = 0;
+        for (int f : events_) {
+            if (f >= start && f < start + 600 && entries_[f].code != 20) {
+                sum += weight.at(entries_[f].code);
+            }
+        }
+        EXPECT_LE(sum, 100) << "frames " << start << " to " << start + 599;
+    }
+    for (int f : events_) {
+        if (f < boss && f >= boss - 300) {
+            EXPECT_LE(entries_[f].code, 5) << "no flier group within 300 frames of the boss, frame " << f;
+        }
+        if (f < boss && entries_[f].code >= 10) {
+            EXPECT_LE(f, boss - 600) << "a flier group should be gone before the boss, frame " << f;
+        }
+    }
+    EXPECT_GE(events_.front(), 120) << "a moment to settle before the first event";
+}
+
+// The build compiles the file into the generated asset folder.
+TEST_F(Stage1Timeline, IsTheGeneratedData01)
+{
+    std::ifstream in(std::string(ZV_ASSET_DIR) + "/data/data01.dat", std::ios::binary);
+    ASSERT_TRUE(in) << "data/data01.dat in " << ZV_ASSET_DIR;
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, TimelineFileImage(entries_));
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+// Stage timelines as text, compiled into the 5000-entry image that
+// LoadStageTimeline reads, and back. A source is a "stage N" line followed by
+// one event a line, "@frame code x y": the frame absolute or "@+n", n frames
+// after the event on the line before; the code by the stage's name for it or
+// by number; x and y in timeline pixels. "#" starts a comment.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/stage_timeline.h"
+
+// The frames an event may take: the last entry is left empty, since the
+// controllers stop on it and would hand it over again every frame.
+constexpr int TimelineLastEventFrame = TimelineLength - 2;
+
+// The placement frame of the event handlers, in timeline pixels: x 320 is the
+// screen's centre line, y 360 the ground line.
+constexpr int TimelineMinX = -640;
+constexpr int TimelineMaxX = 1279;
+constexpr int TimelineMinY = -480;
+constexpr int TimelineMaxY = 959;
+
+struct TimelineEventName {
+    int code;
+    const char* name;
+};
+
+struct TimelineStageCodes {
+    int stage;
+    const TimelineEventName* events;
+    int eventCount;
+    int bossCode;  // the event whose slot cues the boss phase
+};
+
+// The event table of a stage, or nullptr when no stage table is known.
+const TimelineStageCodes* FindTimelineStage(int stage);
+
+// Compiles source text. On failure returns false with "file:line: reason"
+// in error and leaves entries unspecified.
+bool CompileTimelineSource(const std::string& source, const std::string& fileName,
+                           std::vector<TimelineEntry>& entries, int& stage, std::string& error);
+
+// The little-endian file image (60000 bytes).
+std::vector<unsigned char> TimelineFileImage(const std::vector<TimelineEntry>& entries);
+
+// Reads a file image; refuses any length other than 60000 bytes.
+bool ReadTimelineFileImage(const std::vector<unsigned char>& bytes, std::vector<TimelineEntry>& entries,
+                           std::string& error);
+
+// Source text of a timeline: the stage line and one line per non-empty entry,
+// codes by name where the stage names them.
+std::string DecompileTimeline(const std::vector<TimelineEntry>& entries, int stage);
