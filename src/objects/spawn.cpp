@@ -31,6 +31,7 @@ void SpawnBoss1Part(const GameObject& boss)
     const int part = SpawnObject(ObjectKind::Boss1Part, WrapWord(int64_t{boss.posX} + 1464),
                                  WrapWord(int64_t{boss.posY} + 448), WrapWord(int64_t{boss.posZ} - 10));
     if (part < 0) {
+        SceneWork[3] = -1;   // no stale gun of an earlier fight
         return;
     }
     ObjectPool[part].scriptPattern = 0;
@@ -50,11 +51,16 @@ void SpawnBoss2Companions(int x, int y, int z)
         ObjectPool[part].anchorX = 0;
         ObjectPool[part].anchorY = 0;
         ObjectPool[part].anchorZ = -1;
+    } else {
+        BossList[0][1] = -1;
+        BossList[1][1] = -1;
     }
     const int guardOffsets[2] = {-150, 150};
     for (int i = 0; i < 2; i++) {
         const int guard = SpawnObject(ObjectKind::SmallEnemyD, x, y, z);
         if (guard < 0) {
+            BossList[0][2 + i] = -1;
+            BossList[1][2 + i] = -1;
             continue;
         }
         GameObject& object = ObjectPool[guard];
