@@ -56,6 +56,12 @@ TEST(TimelineCompiler, RefusesWithFileLineAndReason)
         {"no stage line", "# nothing\n@10 Boss 320 360\n", "t.txt:2: the stage line must come before the first event"},
         {"empty file", "", "t.txt:0: no stage line"},
         {"stage without a table", "stage 19\n@10 Boss 320 360\n", "t.txt:1: no event table for stage 19"},
+        {"stage 1's code in stage 2", "stage 2\n@10 16 320 240\n@20 Boss 320 360\n",
+         "t.txt:2: unknown event \"16\" for stage 2"},
+        {"stage 1's name in stage 3", "stage 3\n@10 Gate 320 360\n@20 Boss 320 360\n",
+         "t.txt:2: unknown event \"Gate\" for stage 3"},
+        {"stage 1's boss code in stage 3", "stage 3\n@10 20 320 360\n", "t.txt:2: unknown event \"20\""},
+        {"stage 4 without its boss", "stage 4\n@10 CornerFour 320 240\n", "stage 4 has no Boss event (50)"},
         {"second stage line", "stage 1\nstage 1\n@10 Boss 320 360\n", "t.txt:2: a second stage line"},
         {"missing y", "stage 1\n@10 Boss 320\n", "t.txt:2: expected \"@frame code x y\": 3 words instead of 4"},
         {"trailing word", "stage 1\n@10 Boss 320 360 9\n", "t.txt:2: expected \"@frame code x y\": 5 words"},
@@ -102,6 +108,36 @@ TEST(TimelineCompiler, PlacesEventsOnTheirFramesAtTheBordersOfTheFrame)
     }
 }
 
+// Each stage reads its codes by its own names; the boss is not the same code
+// everywhere.
+TEST(TimelineCompiler, NamesAreTheStagesOwn)
+{
+    struct Case {
+        int stage;
+        const char* name;
+        int code;
+    };
+    const Case cases[] = {
+        {1, "Gate", 4},          {1, "CornerSquad", 16}, {1, "Boss", 20},         {2, "PostRow", 4},
+        {2, "DroppersTrio", 13}, {2, "Boss", 20},        {3, "Post", 3},          {3, "CarrierWithOrbiters", 18},
+        {3, "Boss", 50},         {4, "CrawlerNest", 1},  {4, "CornerFour", 49},   {4, "Boss", 50},
+        {5, "Wall48", 48},       {5, "Boss", 50},        {5, "RidersInner", 70},  {5, "GlowingCarrier", 60},
+    };
+    for (const Case& c : cases) {
+        const std::string source = "stage " + std::to_string(c.stage) + "\n@5 " + c.name + " 320 240\n@6 " +
+                                   std::to_string(c.code) + " 320 240\n@7 Boss 320 360\n";
+        std::vector<TimelineEntry> entries;
+        int stage = 0;
+        std::string error;
+        ASSERT_TRUE(CompileTimelineSource(source, "t.txt", entries, stage, error)) << error;
+        EXPECT_EQ(stage, c.stage);
+        EXPECT_EQ(entries[5].code, c.code) << c.stage << " " << c.name;
+        EXPECT_EQ(entries[6].code, c.code) << c.stage << " " << c.name;
+        const std::string text = DecompileTimeline(entries, c.stage);
+        EXPECT_NE(text.find("@6 " + std::string(c.name) + " 320 240\n"), std::string::npos) << text;
+    }
+}
+
 TEST(TimelineCompiler, FileImageIsLittleEndianWordsAndRoundTrips)
 {
     std::vector<TimelineEntry> entries(TimelineLength, TimelineEntry{0, 0, 0});
@@ -142,7 +178,8 @@ TEST(TimelineCompiler, DecompilesCodesTheStageDoesNotNameAsNumbers)
     entries[4] = {0, 99, 99};  // empty, whatever its position
     entries[4999] = {20, 1, 2};
     EXPECT_EQ(DecompileTimeline(entries, 1), "stage 1\n@3 50 10 20\n@4999 Boss 1 2\n");
-    EXPECT_EQ(DecompileTimeline(entries, 3), "stage 3\n@3 50 10 20\n@4999 20 1 2\n");
+    EXPECT_EQ(DecompileTimeline(entries, 3), "stage 3\n@3 Boss 10 20\n@4999 20 1 2\n");
+    EXPECT_EQ(DecompileTimeline(entries, 19), "stage 19\n@3 50 10 20\n@4999 20 1 2\n");
 }
 
 TEST(TimelineCompiler, ReadsOnlyWholeImages)

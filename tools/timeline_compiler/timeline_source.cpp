@@ -24,8 +24,119 @@ const TimelineEventName Stage1Events[] = {
     {20, "Boss"},
 };
 
+const TimelineEventName Stage2Events[] = {
+    {1, "SoftObstacleA"},
+    {2, "GroundTargetB"},
+    {3, "GroundTargetA"},
+    {4, "PostRow"},
+    {5, "Post"},
+    {10, "DartersRight"},
+    {11, "DartersLeft"},
+    {12, "BendersRight"},
+    {13, "DroppersTrio"},
+    {14, "RisersRight"},
+    {15, "RisersLeft"},
+    {20, "Boss"},
+};
+
+const TimelineEventName Stage3Events[] = {
+    {1, "SoftObstacleA"},
+    {2, "GroundTargetB"},
+    {3, "Post"},
+    {4, "PostRow"},
+    {5, "ArmouredTargetA"},
+    {10, "LowFlierLeft"},
+    {11, "LowFlierCentre"},
+    {12, "LowFlierRight"},
+    {13, "DroppersTrio"},
+    {14, "RisersRight"},
+    {15, "RisersLeft"},
+    {16, "NearFlierA"},
+    {17, "NearFlierB"},
+    {18, "CarrierWithOrbiters"},
+    {19, "FlierAtPoint"},
+    {50, "Boss"},
+};
+
+const TimelineEventName Stage4Events[] = {
+    {1, "CrawlerNest"},
+    {2, "GroundTargetB"},
+    {3, "BlinkingPost"},
+    {4, "PostRow"},
+    {5, "ArmouredTargetA"},
+    {11, "HoppersLeft"},
+    {12, "HoppersRight"},
+    {13, "DroppersTrio"},
+    {14, "RisersRight"},
+    {15, "RisersLeft"},
+    {16, "NearSixA"},
+    {17, "NearSixB"},
+    {18, "Carrier"},
+    {19, "FlierAtPoint"},
+    {20, "RunnersLeft"},
+    {21, "RunnersRight"},
+    {22, "NearFlierA"},
+    {23, "NearFlierB"},
+    {49, "CornerFour"},
+    {50, "Boss"},
+};
+
+// Stage 5 shares stage 4's fliers (11 to 23) and names its walls by number.
+const TimelineEventName Stage5Events[] = {
+    {1, "Post"},
+    {2, "WideGate"},
+    {3, "WideGateLow"},
+    {4, "WideGateHigh"},
+    {5, "Wall05"},
+    {6, "Wall06"},
+    {7, "Wall07"},
+    {8, "Wall08"},
+    {9, "Wall09"},
+    {10, "Wall10"},
+    {11, "HoppersLeft"},
+    {12, "HoppersRight"},
+    {13, "DroppersTrio"},
+    {14, "RisersRight"},
+    {15, "RisersLeft"},
+    {16, "NearSixA"},
+    {17, "NearSixB"},
+    {18, "Carrier"},
+    {19, "FlierAtPoint"},
+    {20, "RunnersLeft"},
+    {21, "RunnersRight"},
+    {22, "NearFlierA"},
+    {23, "NearFlierB"},
+    {24, "GlowingTrio"},
+    {26, "NearSixC"},
+    {27, "NearSixD"},
+    {28, "ScreenTrio"},
+    {41, "Wall41"},
+    {42, "Wall42"},
+    {43, "Wall43"},
+    {44, "Wall44"},
+    {45, "Wall45"},
+    {46, "Wall46"},
+    {47, "Wall47"},
+    {48, "Wall48"},
+    {49, "CornerFour"},
+    {50, "Boss"},
+    {60, "GlowingCarrier"},
+    {69, "RidersOuter"},
+    {70, "RidersInner"},
+};
+
+template <int N>
+constexpr TimelineStageCodes Table(int stage, const TimelineEventName (&events)[N], int bossCode)
+{
+    return TimelineStageCodes{stage, events, N, bossCode};
+}
+
 const TimelineStageCodes StageTables[] = {
-    {1, Stage1Events, static_cast<int>(sizeof Stage1Events / sizeof Stage1Events[0]), 20},
+    Table(1, Stage1Events, 20),
+    Table(2, Stage2Events, 20),
+    Table(3, Stage3Events, 50),
+    Table(4, Stage4Events, 50),
+    Table(5, Stage5Events, 50),
 };
 
 std::string Located(const std::string& file, int line, const std::string& reason)
