@@ -5,7 +5,7 @@
 
 #include "objects/game_object.h"
 
-// Boss words at or below this hit-point line end the attack.
+// The attack ends once the hit points fall strictly below half the maximum.
 bool AttackThresholdPassed(const GameObject& boss);
 // The world stands still after a player hit: bosses do nothing.
 bool BossFrozen();
@@ -35,8 +35,8 @@ struct BossAttackChange {
     int secondPortrait;    // 1: the graphics set's second portrait
 };
 
-// The change into the next attack with its whole ceremony; the attack clock
-// (countdown) restarts at 0.
+// The change into the next attack with its whole ceremony; the countdown
+// restarts at 0, other per-attack words (a second clock) are the caller's.
 void ChangeBossAttack(int slot, const BossAttackChange& change);
 
 // The death of a boss whose slot no longer holds its kind: capture, dim and

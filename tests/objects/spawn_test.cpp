@@ -282,7 +282,7 @@ TEST_F(WorldTest, Boss1WithoutRoomForItsPart)
     EXPECT_EQ(SpawnObject(ObjectKind::Boss1, 1000, 300, 800), 17);
     EXPECT_EQ(ObjectPool[17].kind, ObjectKind::Boss1);
     EXPECT_EQ(BossList[0][0], 17);
-    EXPECT_EQ(SceneWork[3], 55);
+    EXPECT_EQ(SceneWork[3], -1);   // no stale gun for the boss to reach
     EXPECT_EQ(EffectPlays(SoundId::Refused), 1);
 }
 
@@ -346,8 +346,8 @@ TEST_F(WorldTest, Boss2WithRoomForTwoCompanions)
     EXPECT_EQ(ObjectPool[12].anchorX, -150);
     EXPECT_EQ(BossList[0][1], 11);
     EXPECT_EQ(BossList[0][2], 12);
-    EXPECT_EQ(BossList[0][3], 91);
-    EXPECT_EQ(BossList[1][3], 92);
+    EXPECT_EQ(BossList[0][3], -1);   // the guard without room leaves no stale entry
+    EXPECT_EQ(BossList[1][3], -1);
     EXPECT_EQ(EffectPlays(SoundId::Refused), 1);
 }
 
