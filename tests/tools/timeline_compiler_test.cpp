@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/level_parameters.h"
+#include "objects/update_dispatch.h"
+#include "objects/world_fixture.h"
+#include "scripts/script_table.h"
+#include "stages/stage_events.h"
 #include "timeline_compiler/timeline_source.h"
 
 namespace {
@@ -211,8 +216,7 @@ protected:
     std::vector<int> events_;  // frames that hold an event
 };
 
-// The controller stops playing at the first boss event that brings a boss; a
-// later one is there for a boss event that found the pool full.
+// The controller stops playing at the boss event: nothing may follow it.
 TEST_F(Stage1Timeline, EndsInItsBossEventsAndUsesEveryEvent)
 {
     std::set<int> used;
@@ -272,6 +276,56 @@ TEST_F(Stage1Timeline, IsTheGeneratedData01)
     ASSERT_TRUE(in) << "data/data01.dat in " << ZV_ASSET_DIR;
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, TimelineFileImage(entries_));
+}
+
+// Stage 1's events played frame by frame through its own handler into a
+// world whose heroine shoots nothing: every enemy lives its whole script and
+// fires every shot, so the pool holds more than in any real run.
+class Stage1TimelineRun : public WorldTest {};
+
+TEST_F(Stage1TimelineRun, PoolKeepsRoomThroughTheStageAndForTheBoss)
+{
+    std::vector<TimelineEntry> entries;
+    int stage = 0;
+    std::string error;
+    ASSERT_TRUE(CompileTimelineSource(ReadText(Stage1Source), Stage1Source, entries, stage, error)) << error;
+    ASSERT_EQ(BuildScriptTable(), 0);
+    StageNumber = 1;
+    StageSequenceCounter = 0;
+    ComputeLevelParameters();
+    ASSERT_EQ(ScrollState.forwardSpeed, 5);
+    PlayerRecord.posX = 1280;
+    PlayerRecord.posY = 1600;
+    PlayerRecord.posZ = 40;
+    const auto live = [] {
+        return static_cast<int>(std::count_if(ObjectPool, ObjectPool + ObjectPoolSize,
+                                              [](const GameObject& o) { return o.kind != ObjectKind::FreeSlot; }));
+    };
+    int most = 0;
+    int mostFrame = 0;
+    int bossSlot = -1;
+    for (int frame = 0; frame < TimelineLength && bossSlot < 0; frame++) {
+        const TimelineEntry& e = entries[frame];
+        if (e.code == 20) {
+            EXPECT_LE(live(), 40) << "the field has mostly cleared when the boss comes, frame " << frame;
+        }
+        if (e.code != 0) {
+            const int result = DispatchStageEvent(e.code, e.x, e.y, 0);
+            if (e.code == 20) {
+                bossSlot = result;
+            }
+        }
+        UpdateAllObjects();
+        if (live() > most) {
+            most = live();
+            mostFrame = frame;
+        }
+    }
+    EXPECT_NE(ObjectOfKind(bossSlot, ObjectKind::Boss1), nullptr);
+    // Room left for the heroine's side, the explosions of what she downs and
+    // the boss's parts within about half the pool.
+    EXPECT_LE(most, 100) << "most live objects, at frame " << mostFrame;
+    EXPECT_EQ(EffectPlays(SoundId::Refused), 0) << "no spawn found the pool full";
 }
 
 } // namespace
