@@ -5,6 +5,7 @@
 #include "boss_fixture.h"
 #include "framework/geometry.h"
 #include "objects/scripted_motion.h"
+#include "objects/update_dispatch.h"
 #include "scripts/script_table.h"
 
 namespace {
@@ -215,6 +216,24 @@ TEST_F(Boss1Test, DeathDuringAStreamCapturesAndCancelsItsBullets)
 
     // The gun part follows its boss out.
     EXPECT_EQ(UpdateBoss1Part(part), -1);
+    EXPECT_EQ(ObjectPool[part].kind, ObjectKind::FreeSlot);
+}
+
+// Through the dispatcher: the generic step destroys the boss and its own
+// routine runs on the freed slot in the same visit.
+TEST_F(Boss1Test, LastHitThroughTheDispatcherEndsTheFight)
+{
+    StartFiring();
+    for (int frame = 0; frame < 70; frame++) {
+        Frame();
+    }
+    Boss().hitPoints = 0;
+    UpdateObjectOfKind(boss, ObjectKind::Boss1);
+    EXPECT_EQ(Boss().kind, ObjectKind::FreeSlot);
+    EXPECT_EQ(CountKind(ObjectKind::EnemyBulletB), 0);
+    EXPECT_EQ(TimeRecords[1][1][1], 70);
+    EXPECT_EQ(PlayerRecord.score, 100000 + CaptureBonusForFramesLeft((16 + 7) * 60 - 70));
+    UpdateObjectOfKind(part, ObjectKind::Boss1Part);
     EXPECT_EQ(ObjectPool[part].kind, ObjectKind::FreeSlot);
 }
 
