@@ -14,7 +14,8 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ZV_FUZZ_BUILD:-$top/build/fuzz}"   # another build folder by ZV_FUZZ_BUILD
 mode="${1:-600}"
 
-CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_FUZZ=ON >/dev/null
+CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DZV_FUZZ=ON >/dev/null
 cmake --build "$build" --target zv_fuzz_targets >/dev/null
 mkdir -p "$build/artifacts"
 
