@@ -1,5 +1,5 @@
-// STAND-IN (game flow issue): resets the run's state and leaves a title
-// scene holding the focus that shows the title picture and nothing else.
+// GoToTitle. STAND-IN (game flow issue): the title scene shows the title
+// picture and nothing else.
 #include "flow/title.h"
 
 #include "flow/flow_globals.h"
@@ -10,22 +10,36 @@
 #include "graphics_sets/graphics_sets.h"
 #include "flow/static_tables.h"
 #include "objects/object_pool.h"
+#include "objects/player_record.h"
+#include "objects/scroll_state.h"
 #include "objects/spawn.h"
 #include "platform/platform.h"
 
 int GoToTitle(int skipIntro)
 {
-    (void)skipIntro;
     ResetGameState();
     for (int handle : MusicHandles) {
-        StopSoundHandle(handle);
+        if (IsSoundPlaying(handle) == 1) {
+            StopSoundHandle(handle);
+        }
     }
     for (int handle : SoundEffectHandles) {
-        StopSoundHandle(handle);
+        if (IsSoundPlaying(handle) == 1) {
+            StopSoundHandle(handle);
+        }
     }
+    PlayerState.shotLatch = 1;
+    PlayerState.autoShotLatch = 1;
+    PlayerState.directionLatch = 1;
+    VanishingPointX = 160;
+    HorizonY = 160;
+    ScrollState.forwardSpeed = 2;
+    SpawnObject(ObjectKind::GroundScroller, 0, 0, 0);
     FocusObject = SpawnObject(ObjectKind::TitleScreen, 0, 0, 0);
     if (FocusObject < 0) {
         Running = 0;
+    } else if (skipIntro == 0) {
+        ObjectPool[FocusObject].timer = 240;
     }
     ReplayState = 0;
     Difficulty = SavedDifficulty;

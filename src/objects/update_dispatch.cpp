@@ -25,9 +25,12 @@ bool RunsDuringTimeStop(int kind)
 
 }  // namespace
 
+int EndObjectWalk = 0;
+
 int UpdateAllObjects()
 {
     ClearDepthOrderList();
+    EndObjectWalk = 0;
     if (HitFreezeState == 1) {
         HitFreezeState = 2;
     }
@@ -42,6 +45,10 @@ int UpdateAllObjects()
         }
         object.age = static_cast<int>((static_cast<int64_t>(object.age) + 1) % 65536);
         UpdateObjectOfKind(slot, object.kind);
+        if (EndObjectWalk != 0) {
+            EndObjectWalk = 0;
+            break;
+        }
         AppendDepthKey(object.posZ, slot);
     }
     return 0;

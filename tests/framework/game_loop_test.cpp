@@ -87,7 +87,9 @@ TEST_F(GameLoopTest, F12ResetsToTheTitleOnEveryFrameItIsHeld)
         EXPECT_EQ(LoadedGraphicsSet, -1) << "pass " << i;
         ASSERT_GE(FocusObject, 0);
         EXPECT_EQ(ObjectPool[FocusObject].kind, ObjectKind::TitleScreen);
-        EXPECT_EQ(FocusObject, 0) << "the pool is emptied before the title is made";
+        // The pool is emptied before the title is made over its ground plane.
+        EXPECT_EQ(ObjectPool[0].kind, ObjectKind::GroundScroller) << "pass " << i;
+        EXPECT_EQ(FocusObject, 1) << "pass " << i;
     }
     Passes(1);
     EXPECT_EQ(LoadedGraphicsSet, RequestedGraphicsSet);
