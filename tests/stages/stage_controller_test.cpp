@@ -20,6 +20,13 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
+        BuildWorld();
+    }
+
+    // The strips, the ground and the controller in an emptied pool.
+    void BuildWorld()
+    {
+        ResetAllObjectsExcept(-1);
         ReplayState = 0;
         MissInStageFlag = 0;
         VoiceMode = 0;
@@ -302,6 +309,87 @@ TEST_F(StageControllerTest, RecordStageClearCountsNoMissClearsAndUnlocksTheNextS
     RecordStageClear(99);
     RecordStageClear(0);
     EXPECT_TRUE(std::all_of(StageNoMissClears, StageNoMissClears + 20, [](int count) { return count == -1; }));
+}
+
+// The routines are called directly while stage 1's handler answers the
+// events: its boss event returns the slot of boss 1, a kind no variant
+// waits for.
+TEST_F(StageControllerTest, EachRoutineTakesAReturnedSlotItsOwnWay)
+{
+    using Routine = int (*)(int);
+    struct Case {
+        const char* name;
+        int stage;
+        Routine routine;
+        int stateBefore;
+        int stateAfter;
+        int musicRequest;
+        int ceiling;          // CeilingOn was 7 before
+        bool savesSpeed;
+    };
+    const Case cases[] = {
+        {"plain", 2, UpdateStage2, ControllerState::Timeline, ControllerState::Boss, MusicId::Stage2BossTheme, 7, false},
+        {"ceiling off with the boss", 15, UpdateStage15, ControllerState::Timeline, ControllerState::Boss,
+         MusicId::Stage15BossTheme, 0, false},
+        {"bonus: the theme plays on", 6, UpdateStage6, ControllerState::Timeline, ControllerState::Boss, -1, 7, false},
+        {"stage 9 saves the speed", 9, UpdateStage9, ControllerState::Timeline, ControllerState::Boss,
+         MusicId::Stage9BossTheme, 7, true},
+        {"stage 10: theme first, boss later", 10, UpdateStage10, ControllerState::Timeline, ControllerState::Between,
+         MusicId::Stage10BossTheme, 0, false},
+        {"stage 10 waits for its own boss", 10, UpdateStage10, ControllerState::Between, ControllerState::Between, -1, 7,
+         false},
+        {"stage 14 mid-boss to the main theme", 14, UpdateStage14, ControllerState::Timeline, ControllerState::Boss, -1,
+         7, true},
+        {"stage 14 stage boss after the mid-boss", 14, UpdateStage14, ControllerState::SecondTimeline,
+         ControllerState::StageBoss, MusicId::Stage14BossTheme, 0, false},
+        {"stage 16 mid-boss", 16, UpdateStage16, ControllerState::Timeline, ControllerState::Boss, -1, 7, false},
+        {"stage 17 stage boss after the mid-boss", 17, UpdateStage17, ControllerState::SecondTimeline,
+         ControllerState::StageBoss, MusicId::Stage17BossTheme, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterState(c.stage, c.stateBefore);
+        StageNumber = 1;
+        TimelineCursor = 0;
+        StageTimeline[0] = {20, 320, 240};
+        PendingMusicRequest = -1;
+        CeilingOn = 7;
+        ScrollState.forwardSpeed = 5;
+        Controller().anchorZ = -3;
+        Controller().bossSlot = -1;
+        Controller().age = 1;
+        c.routine(controller_);
+        EXPECT_EQ(Controller().state, c.stateAfter);
+        EXPECT_EQ(PendingMusicRequest, c.musicRequest);
+        EXPECT_EQ(CeilingOn, c.ceiling);
+        EXPECT_EQ(Controller().anchorZ, c.savesSpeed ? 5 : -3);
+        const bool taken = c.stateAfter != c.stateBefore;
+        EXPECT_EQ(ObjectOfKind(Controller().bossSlot, ObjectKind::Boss1) != nullptr, taken);
+        EXPECT_EQ(TimelineCursor, 1);
+        BuildWorld();
+    }
+}
+
+TEST_F(StageControllerTest, Stage9CallsTheWithdrawnBossBackWithTheNextReturningEvent)
+{
+    EnterState(9, ControllerState::Between);
+    const int boss = SpawnObject(ObjectKind::Boss8, 0, 0, 800);
+    ObjectPool[boss].phase = 99;
+    Controller().bossSlot = boss;
+    StageNumber = 1;
+    TimelineCursor = 0;
+    StageTimeline[2] = {20, 320, 240};
+    for (int frame = 0; frame < 2; frame++) {
+        UpdateStage9(controller_);
+    }
+    EXPECT_EQ(ObjectPool[boss].phase, 99);
+    EXPECT_EQ(Controller().state, ControllerState::Between);
+    PendingMusicRequest = -1;
+    UpdateStage9(controller_);
+    EXPECT_EQ(ObjectPool[boss].phase, 90);
+    EXPECT_EQ(Controller().state, ControllerState::SecondTimeline);
+    EXPECT_EQ(Controller().countdown, 0);
+    EXPECT_EQ(PendingMusicRequest, -1);
 }
 
 TEST_F(StageControllerTest, Stage9FollowsTheBossUntilItWithdrawsAndCallsItBack)
