@@ -606,6 +606,36 @@ TEST_F(BonusStageTest, Stage13ReadsItsTimelineByDistance)
     }
 }
 
+// Stage 1's handler answers here too: its boss event returns a slot that is
+// no tally, so it becomes the anchor of the relative entries after it.
+TEST_F(BonusStageTest, Stage13AnchorsRelativeEntriesOnTheLastReturnedObject)
+{
+    EnterState(13, ControllerState::Timeline);
+    StageNumber = 1;
+    ScrollState.forwardSpeed = 1;
+    Controller().posZ = 0;
+    Controller().anchorZ = -1;
+    StageTimeline[0] = {70, 320, 240};   // relative, before any anchor: skipped
+    StageTimeline[1] = {20, 320, 240};
+    UpdateStage13(controller_);
+    EXPECT_EQ(CountKind(ObjectKind::Boss1), 0);
+    EXPECT_EQ(Controller().anchorZ, -1);
+    Controller().posZ = 15;
+    UpdateStage13(controller_);
+    ASSERT_EQ(CountKind(ObjectKind::Boss1), 1);
+    const int anchor = Controller().anchorZ;
+    EXPECT_NE(ObjectOfKind(anchor, ObjectKind::Boss1), nullptr);
+    EXPECT_EQ(Controller().state, ControllerState::Timeline);
+
+    // A relative entry from the anchor brings the next object, which takes over.
+    StageTimeline[2] = {70, 320, 240};
+    Controller().posZ = 30;
+    UpdateStage13(controller_);
+    EXPECT_EQ(CountKind(ObjectKind::Boss1), 2);
+    EXPECT_NE(Controller().anchorZ, anchor);
+    EXPECT_NE(ObjectOfKind(Controller().anchorZ, ObjectKind::Boss1), nullptr);
+}
+
 TEST_F(BonusStageTest, IntroEndResetsStage13Distance)
 {
     EnterStage(13);
