@@ -12,6 +12,7 @@
 #include "framework/replay.h"
 #include "framework/sound.h"
 #include "graphics_sets/graphics_sets.h"
+#include "objects/depth_order.h"
 #include "objects/ground_plane.h"
 #include "objects/object_pool.h"
 #include "objects/player_record.h"
@@ -81,6 +82,8 @@ int StartStage(int controllerSlot, int newGame)
         StageSequenceCounter = StageNumber;
         ResetGameState();
         ResetAllObjectsExcept(-1);
+        // Keys of the scene before would name the new run's objects twice.
+        ClearDepthOrderList();
         ResetPlayerShots();
         std::fill(SceneWork, SceneWork + 64, -1);
         std::fill(&BossList[0][0], &BossList[0][0] + 64 * 64, -1);

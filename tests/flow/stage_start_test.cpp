@@ -34,6 +34,9 @@ TEST_F(StageStartTest, NewGameBuildsTheRunsFixedObjectsInUpdateOrder)
 {
     // Leftovers of the scene before, and of an earlier run.
     FillPool(ObjectKind::TitleCard);
+    for (int slot = 0; slot < 20; slot++) {
+        AppendDepthKey(0, slot);
+    }
     SceneWork[3] = 120;
     BossList[5][7] = 3;
     StageNumber = 4;
@@ -67,6 +70,8 @@ TEST_F(StageStartTest, NewGameBuildsTheRunsFixedObjectsInUpdateOrder)
     for (int slot = 11; slot < ObjectPoolSize; slot++) {
         EXPECT_EQ(ObjectPool[slot].kind, ObjectKind::FreeSlot) << slot;
     }
+    // Each new object is listed for painting once.
+    EXPECT_EQ(DepthOrderCount, 11);
     EXPECT_EQ(ObjectPool[0].state, 2);
     EXPECT_EQ(ObjectPool[6].posX, 1280);
     EXPECT_EQ(ObjectPool[6].state, 1);
