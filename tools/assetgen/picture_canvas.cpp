@@ -93,11 +93,28 @@ void MakeCanvas(Canvas& canvas, int width, int height)
     canvas.width = width;
     canvas.height = height;
     canvas.pixels.assign(static_cast<size_t>(width) * height, 0u);
+    ResetClip(canvas);
+}
+
+void SetClip(Canvas& canvas, int x, int y, int w, int h)
+{
+    canvas.clipX0 = std::clamp(x, 0, canvas.width);
+    canvas.clipY0 = std::clamp(y, 0, canvas.height);
+    canvas.clipX1 = std::clamp(x + w, canvas.clipX0, canvas.width);
+    canvas.clipY1 = std::clamp(y + h, canvas.clipY0, canvas.height);
+}
+
+void ResetClip(Canvas& canvas)
+{
+    canvas.clipX0 = 0;
+    canvas.clipY0 = 0;
+    canvas.clipX1 = canvas.width;
+    canvas.clipY1 = canvas.height;
 }
 
 void PutPixel(Canvas& canvas, int x, int y, uint32_t colour)
 {
-    if (x >= 0 && y >= 0 && x < canvas.width && y < canvas.height) {
+    if (x >= canvas.clipX0 && y >= canvas.clipY0 && x < canvas.clipX1 && y < canvas.clipY1) {
         canvas.pixels[static_cast<size_t>(y) * canvas.width + x] = colour;
     }
 }
@@ -193,6 +210,70 @@ void FillTriangle(Canvas& canvas, double x1, double y1, double x2, double y2, do
     }
 }
 
+void FillPolygon(Canvas& canvas, const double* xs, const double* ys, int count, uint32_t colour)
+{
+    if (count < 3) {
+        return;
+    }
+    const double top = *std::min_element(ys, ys + count);
+    const double bottom = *std::max_element(ys, ys + count);
+    std::vector<double> crossings;
+    for (int y = static_cast<int>(std::floor(top)); y <= static_cast<int>(std::ceil(bottom)); y++) {
+        const double py = y + 0.5;
+        crossings.clear();
+        for (int i = 0; i < count; i++) {
+            const int j = (i + 1) % count;
+            if ((ys[i] <= py) != (ys[j] <= py)) {
+                crossings.push_back(xs[i] + (py - ys[i]) * (xs[j] - xs[i]) / (ys[j] - ys[i]));
+            }
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            for (int x = static_cast<int>(std::ceil(crossings[k] - 0.5));
+                 x + 0.5 <= crossings[k + 1]; x++) {
+                PutPixel(canvas, x, y, colour);
+            }
+        }
+    }
+}
+
+void ShadeEllipse(Canvas& canvas, double cx, double cy, double rx, double ry, uint32_t light,
+                  uint32_t dark, double lx, double ly)
+{
+    if (rx <= 0 || ry <= 0) {
+        return;
+    }
+    for (int y = static_cast<int>(cy - ry) - 1; y <= static_cast<int>(cy + ry) + 1; y++) {
+        for (int x = static_cast<int>(cx - rx) - 1; x <= static_cast<int>(cx + rx) + 1; x++) {
+            const double dx = (x + 0.5 - cx) / rx;
+            const double dy = (y + 0.5 - cy) / ry;
+            if (dx * dx + dy * dy > 1.0) {
+                continue;
+            }
+            const double d = std::hypot(dx - lx, dy - ly) / (1.0 + std::hypot(lx, ly));
+            PutPixel(canvas, x, y, Mix(light, dark, static_cast<int>(std::min(1.0, d) * 100)));
+        }
+    }
+}
+
+void GlowEllipse(Canvas& canvas, double cx, double cy, double rx, double ry, uint32_t centre,
+                 uint32_t rim)
+{
+    if (rx <= 0 || ry <= 0) {
+        return;
+    }
+    for (int y = static_cast<int>(cy - ry) - 1; y <= static_cast<int>(cy + ry) + 1; y++) {
+        for (int x = static_cast<int>(cx - rx) - 1; x <= static_cast<int>(cx + rx) + 1; x++) {
+            const double dx = (x + 0.5 - cx) / rx;
+            const double dy = (y + 0.5 - cy) / ry;
+            const double d = dx * dx + dy * dy;
+            if (d <= 1.0) {
+                PutPixel(canvas, x, y, Mix(centre, rim, static_cast<int>(std::sqrt(d) * 100)));
+            }
+        }
+    }
+}
+
 void ClearMargin(Canvas& canvas, int x, int y, int w, int h)
 {
     if (w < 3 || h < 3) {
@@ -239,6 +320,38 @@ void DrawPixelText(Canvas& canvas, const std::string& text, int x, int y, int sc
         DrawPixelGlyph(canvas, GlyphOfCharacter(text[i]), x + static_cast<int>(i) * 6 * scale, y,
                        5 * scale, 7 * scale, colour);
     }
+}
+
+std::vector<unsigned char> CanvasBmpBytes(const Canvas& canvas)
+{
+    const int rowBytes = (canvas.width * 3 + 3) & ~3;
+    const uint32_t imageBytes = static_cast<uint32_t>(rowBytes) * canvas.height;
+    std::vector<unsigned char> bytes(54 + imageBytes, 0);
+    auto put32 = [&](int at, uint32_t v) {
+        for (int i = 0; i < 4; i++) {
+            bytes[at + i] = static_cast<unsigned char>(v >> (8 * i));
+        }
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, 54 + imageBytes);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(canvas.width));
+    put32(22, static_cast<uint32_t>(canvas.height));
+    bytes[26] = 1;
+    bytes[28] = 24;
+    put32(34, imageBytes);
+    for (int y = 0; y < canvas.height; y++) {
+        unsigned char* row = &bytes[54 + static_cast<size_t>(canvas.height - 1 - y) * rowBytes];
+        const uint32_t* source = &canvas.pixels[static_cast<size_t>(y) * canvas.width];
+        for (int x = 0; x < canvas.width; x++) {
+            row[x * 3 + 0] = static_cast<unsigned char>(source[x]);
+            row[x * 3 + 1] = static_cast<unsigned char>(source[x] >> 8);
+            row[x * 3 + 2] = static_cast<unsigned char>(source[x] >> 16);
+        }
+    }
+    return bytes;
 }
 
 bool WriteCanvasBmp(const Canvas& canvas, const std::string& path)

@@ -23,6 +23,9 @@ struct PictureCut {
     int a = 0;
     int b = 0;
     int x = 0, y = 0, w = 0, h = 0;
+    // Cut by the staff roll's roll call rather than by a loader: painted
+    // first, under whatever a loader cuts from the same place.
+    bool rollCall = false;
 };
 
 struct RecordedPicture {
@@ -32,6 +35,17 @@ struct RecordedPicture {
     int wholeFrame = -1;
     std::vector<PictureCut> cuts;
 };
+
+// The rectangles the staff roll cuts again out of the stage pictures, each
+// with the set and frame it fills (frame -1: the set's shadow).
+struct RollCallCut {
+    const char* path;
+    int set;
+    int frame;
+    int x, y, w, h;
+};
+extern const RollCallCut RollCallCuts[];
+extern const int RollCallCutCount;
 
 // The graphics sets the generator records.
 std::vector<int> RecordedGraphicsSets();

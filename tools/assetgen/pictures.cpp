@@ -4,9 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "assetgen/picture_canvas.h"
 #include "assetgen/picture_recording.h"
+#include "assetgen/portrait_art.h"
+#include "assetgen/stage_art.h"
+#include "assetgen/stage_art_kit.h"
 #include "graphics_sets/graphics_sets.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -101,6 +107,8 @@ void PaintShadowEllipse(Canvas& c, const PictureCut& p)
     FillEllipse(c, p.x + p.w / 2.0, p.y + p.h / 2.0, p.w / 3.0, p.h / 3.5, Rgb(36, 34, 44));
 }
 
+}  // namespace
+
 void PaintHeroine(Canvas& c, int x, int y, double lean, double flutter, bool tumbling)
 {
     const uint32_t cape = tumbling ? Rgb(150, 60, 170) : Rgb(70, 90, 200);
@@ -137,6 +145,8 @@ void PaintHeroine(Canvas& c, int x, int y, double lean, double flutter, bool tum
     FillEllipse(c, cx, y + 6, 2, 2, Rgb(255, 120, 120));
     FillEllipse(c, cx - 2, y + 10, 2, 2.5, Mix(hair, Rgb(255, 255, 255), 30));
 }
+
+namespace {
 
 void PaintShipFrame(Canvas& c, const PictureCut& p)
 {
@@ -391,10 +401,11 @@ void PaintCut(Canvas& c, const PictureCut& p)
 
 void WholePictureSize(const RecordedPicture& picture, int* w, int* h)
 {
+    if (PortraitPictureSize(picture.path, w, h)) {
+        return;
+    }
     switch (picture.wholeSet) {
     case SpriteSetId::TitlePicture: *w = 320; *h = 240; return;
-    case SpriteSetId::FlashRing: *w = 128; *h = 128; return;
-    case SpriteSetId::CutInPortrait: *w = 128; *h = 192; return;
     default: *w = 64; *h = 64; return;
     }
 }
@@ -427,56 +438,16 @@ void PaintTitlePicture(Canvas& c, bool japanese)
     ClearMargin(c, 0, 0, c.width, c.height);
 }
 
-void PaintMagicCircle(Canvas& c, int number)
-{
-    static const int Colours[4][3] = {{255, 210, 90}, {100, 220, 255}, {255, 110, 220}, {140, 255, 140}};
-    const uint32_t colour = Rgb(Colours[number % 4][0], Colours[number % 4][1], Colours[number % 4][2]);
-    const double cx = c.width / 2.0;
-    const double cy = c.height / 2.0;
-    const double r = std::min(c.width, c.height) / 2.0 - 2;
-    RingEllipse(c, cx, cy, r, r, 2.5, colour);
-    RingEllipse(c, cx, cy, r * 0.85, r * 0.85, 1.2, colour);
-    RingEllipse(c, cx, cy, r * 0.35, r * 0.35, 1.5, colour);
-    const int points = 5 + number;
-    for (int i = 0; i < points; i++) {
-        double a1 = i * 2 * Pi / points - Pi / 2;
-        double a2 = (i + 2) * 2 * Pi / points - Pi / 2;
-        ThickLine(c, cx + std::cos(a1) * r * 0.84, cy + std::sin(a1) * r * 0.84,
-                  cx + std::cos(a2) * r * 0.84, cy + std::sin(a2) * r * 0.84, 1.5, colour);
-        FillEllipse(c, cx + std::cos(a1) * r * 0.92, cy + std::sin(a1) * r * 0.92, 3, 3,
-                    Mix(colour, Rgb(255, 255, 255), 60));
-    }
-}
-
-void PaintPortrait(Canvas& c)
-{
-    const double cx = c.width / 2.0;
-    const uint32_t hair = Rgb(90, 60, 150);
-    const uint32_t skin = Rgb(250, 215, 190);
-    FillEllipse(c, cx, 150, 50, 45, Rgb(40, 110, 90));   // shoulders
-    FillTriangle(c, cx - 20, 118, cx + 20, 118, cx, 150, Rgb(240, 240, 240));
-    FillBox(c, static_cast<int>(cx - 9), 95, 18, 28, skin);   // neck
-    FillEllipse(c, cx, 62, 42, 50, hair);
-    FillEllipse(c, cx, 72, 30, 36, skin);
-    FillBox(c, static_cast<int>(cx - 32), 30, 64, 22, hair);   // fringe
-    FillEllipse(c, cx - 12, 74, 5, 7, Rgb(60, 40, 120));
-    FillEllipse(c, cx + 12, 74, 5, 7, Rgb(60, 40, 120));
-    FillEllipse(c, cx - 11, 72, 1.5, 2, Rgb(255, 255, 255));
-    FillEllipse(c, cx + 13, 72, 1.5, 2, Rgb(255, 255, 255));
-    ThickLine(c, cx - 6, 94, cx + 6, 94, 2, Rgb(200, 90, 100));
-    FillEllipse(c, cx - 40, 110, 10, 50, hair);
-    FillEllipse(c, cx + 40, 110, 10, 50, hair);
-    ClearMargin(c, 0, 0, c.width, c.height);
-}
-
 void PaintWholePicture(Canvas& c, const RecordedPicture& picture)
 {
+    if (PaintPortraitPicture(c, picture.path)) {
+        ClearMargin(c, 0, 0, c.width, c.height);
+        return;
+    }
     switch (picture.wholeSet) {
     case SpriteSetId::TitlePicture:
         PaintTitlePicture(c, picture.path.find("alpha") != std::string::npos);
         break;
-    case SpriteSetId::FlashRing: PaintMagicCircle(c, picture.wholeFrame); break;
-    case SpriteSetId::CutInPortrait: PaintPortrait(c); break;
     default: {
         PictureCut whole;
         whole.w = c.width;
@@ -495,6 +466,42 @@ std::string DiskPath(const std::string& root, const std::string& gamePath)
         path += ch == '\\' ? '/' : ch;
     }
     return path;
+}
+
+// Larger rectangles first, so that where cuts overlap every smaller frame
+// still shows its own figure; the staff roll's extra cuts under everything.
+std::vector<const PictureCut*> PaintingOrder(const RecordedPicture& picture)
+{
+    std::vector<const PictureCut*> order;
+    for (const PictureCut& p : picture.cuts) {
+        order.push_back(&p);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const PictureCut* a, const PictureCut* b) {
+        if (a->rollCall != b->rollCall) {
+            return a->rollCall;
+        }
+        return a->w * a->h > b->w * b->h;
+    });
+    return order;
+}
+
+// Writes the file only when its bytes change, so that a build which runs the
+// generator again leaves unchanged pictures alone.
+bool WriteIfChanged(const Canvas& canvas, const std::string& path)
+{
+    const std::vector<unsigned char> bytes = CanvasBmpBytes(canvas);
+    std::ifstream old(path, std::ios::binary);
+    if (old) {
+        const std::vector<unsigned char> present((std::istreambuf_iterator<char>(old)),
+                                                 std::istreambuf_iterator<char>());
+        if (present == bytes) {
+            return true;
+        }
+    }
+    old.close();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
 }
 
 bool WriteRecordedPicture(const std::string& root, const RecordedPicture& picture)
@@ -516,10 +523,26 @@ bool WriteRecordedPicture(const std::string& root, const RecordedPicture& pictur
     if (picture.loadedWhole) {
         PaintWholePicture(canvas, picture);
     }
-    for (const PictureCut& p : picture.cuts) {
-        PaintCut(canvas, p);
+    const int stage = StageOfPicture(picture.path);
+    const std::vector<const PictureCut*> order = PaintingOrder(picture);
+    for (const PictureCut* p : order) {
+        if (stage != 0) {
+            PaintStageCut(canvas, *p, stage);
+            if (CutKeepsMargin(*p, stage)) {
+                ClearMargin(canvas, p->x, p->y, p->w, p->h);
+            }
+        } else {
+            PaintCut(canvas, *p);
+        }
     }
-    return WriteCanvasBmp(canvas, DiskPath(root, picture.path));
+    // Every loader's frame keeps its margin, whatever was painted over it.
+    for (const PictureCut* p : order) {
+        if (!p->rollCall && p->role != CutRole::Glyph && p->role != CutRole::GroundStrip &&
+            (stage == 0 || CutKeepsMargin(*p, stage))) {
+            ClearMargin(canvas, p->x, p->y, p->w, p->h);
+        }
+    }
+    return WriteIfChanged(canvas, DiskPath(root, picture.path));
 }
 
 }  // namespace

@@ -1,0 +1,443 @@
+// The generated stage sheets, portraits and magic circles, read back through
+// the game's own loaders: every cut shows a picture, frames keep their black
+// margin, animation frames differ, bullets are bright, horizon pictures
+// stand on the ground line, and every boss has a face of its own.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "flow/flow_globals.h"
+#include "graphics_sets/graphics_sets.h"
+#include "objects/object_kinds.h"
+#include "objects/object_pool.h"
+#include "platform/image_recording.h"
+#include "platform/image_store.h"
+#include "platform/platform.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One load of the game's pictures: a graphics set, for set 27 the final-stage
+// controller's state, and the cut-in detail.
+struct Load {
+    std::string name;
+    int graphicsSet;
+    int controllerState;
+    int cutInDetail;
+};
+
+std::vector<Load> AllStageLoads()
+{
+    std::vector<Load> loads;
+    for (int detail : {2, 0}) {
+        for (int set = GraphicsSet::Stage1; set <= GraphicsSet::Stage17; set++) {
+            loads.push_back({"set " + std::to_string(set) + " detail " + std::to_string(detail), set, 0, detail});
+        }
+        // Every boss of the final stage, and its final scene.
+        for (int state = 1; state <= 37; state += 2) {
+            loads.push_back({"final stage state " + std::to_string(state) + " detail " + std::to_string(detail),
+                             GraphicsSet::Stage18, state, detail});
+        }
+        loads.push_back({"staff roll detail " + std::to_string(detail), GraphicsSet::Stage99, 0, detail});
+    }
+    return loads;
+}
+
+bool IsSizeWord(int set, int frame)
+{
+    // Sets 176 and 180 keep sizes, not pictures, in frame words 5-8 of each part.
+    return (set == ObjectKind::Boss12FirstForm || set == ObjectKind::Boss14FirstForm) && frame % 10 >= 5 &&
+           frame % 10 <= 8;
+}
+
+bool Pixels(int handle, ImagePixels* p)
+{
+    return handle > 0 && LookupImage(handle, p);
+}
+
+bool HasColour(const ImagePixels& p)
+{
+    for (int y = 0; y < p.height; y++) {
+        for (int x = 0; x < p.width; x++) {
+            if (p.pixels[y * p.pitch + x] != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool SamePixels(const ImagePixels& a, const ImagePixels& b)
+{
+    if (a.width != b.width || a.height != b.height) {
+        return false;
+    }
+    for (int y = 0; y < a.height; y++) {
+        for (int x = 0; x < a.width; x++) {
+            if (a.pixels[y * a.pitch + x] != b.pixels[y * b.pitch + x]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::vector<uint32_t> Copy(const ImagePixels& p)
+{
+    std::vector<uint32_t> copy;
+    for (int y = 0; y < p.height; y++) {
+        copy.insert(copy.end(), p.pixels + y * p.pitch, p.pixels + y * p.pitch + p.width);
+    }
+    return copy;
+}
+
+// Where each frame of each set was cut, as the image recorder saw it.
+using Rect = std::tuple<int, int, int, int, int>;   // picture handle, x, y, w, h
+std::map<int, Rect> CutOfHandle;
+
+int RecordLoad(const char*)
+{
+    return MakeImage(1, 1, 0);
+}
+
+int RecordCut(int x, int y, int w, int h, int source)
+{
+    const int handle = MakeImage(std::max(w, 1), std::max(h, 1), 0);
+    CutOfHandle[handle] = {source, x, y, w, h};
+    return handle;
+}
+
+class StageSheetArt : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = fs::current_path();
+        fs::current_path(ZV_ASSET_DIR);
+        StartFreshPlatform();
+        savedDetail_ = CutInDetail;
+        savedController_ = StageControllerObject;
+    }
+    void TearDown() override
+    {
+        ObjectPool[ControllerSlot].kind = 0;
+        StageControllerObject = savedController_;
+        CutInDetail = savedDetail_;
+        SetImageRecorder(nullptr);
+        DeleteAllImages();
+        ShutDownPlatform();
+        fs::current_path(previous_);
+    }
+
+    static constexpr int ControllerSlot = 5;
+
+    void LoadPictures(const Load& load)
+    {
+        // Words a load does not write would keep handles of the last one.
+        for (SpriteSet& set : SpriteSetTable) {
+            set = SpriteSet{};
+        }
+        CutInDetail = load.cutInDetail;
+        ObjectPool[ControllerSlot].kind = ObjectKind::StageController;
+        ObjectPool[ControllerSlot].state = load.controllerState;
+        StageControllerObject = ControllerSlot;
+        LoadGraphicsSet(load.graphicsSet);
+    }
+
+    // The (set, frame) -> rectangle map of a load, frame -1 the shadow.
+    std::map<std::pair<int, int>, Rect> RecordRectangles(const Load& load)
+    {
+        static const ImageRecorder recorder = {RecordLoad, RecordCut};
+        CutOfHandle.clear();
+        SetImageRecorder(&recorder);
+        LoadPictures(load);
+        SetImageRecorder(nullptr);
+        std::map<std::pair<int, int>, Rect> rects;
+        for (int s = 0; s < SpriteSetCount; s++) {
+            for (int i = 0; i < SpriteSetFrames; i++) {
+                auto found = CutOfHandle.find(SpriteSetTable[s].frames[i]);
+                if (found != CutOfHandle.end() && !IsSizeWord(s, i)) {
+                    rects[{s, i}] = found->second;
+                }
+            }
+        }
+        return rects;
+    }
+
+    // Calls check(set, frame, pixels) for every live frame (frame -1: the shadow).
+    void ForEachPicture(const std::function<void(int, int, const ImagePixels&)>& check)
+    {
+        for (int s = 0; s < SpriteSetCount; s++) {
+            ImagePixels p;
+            for (int i = 0; i < SpriteSetFrames; i++) {
+                if (!IsSizeWord(s, i) && Pixels(SpriteSetTable[s].frames[i], &p)) {
+                    check(s, i, p);
+                }
+            }
+            if (Pixels(SpriteSetTable[s].shadow, &p)) {
+                check(s, -1, p);
+            }
+        }
+    }
+
+    fs::path previous_;
+    int savedDetail_ = 2;
+    int savedController_ = -1;
+};
+
+// Only the one-pixel placeholders (empty shadows, the hidden frame of a
+// diver below ground) may be blank.
+TEST_F(StageSheetArt, EveryCutOfEveryLoadShowsAPicture)
+{
+    for (const Load& load : AllStageLoads()) {
+        LoadPictures(load);
+        int pictures = 0;
+        ForEachPicture([&](int set, int frame, const ImagePixels& p) {
+            pictures++;
+            const bool spaceGlyph = set == ObjectKind::GlyphBlock && frame == 0;
+            EXPECT_TRUE(HasColour(p) || (p.width == 1 && p.height == 1) || spaceGlyph)
+                << load.name << ": set " << set << " frame " << frame << " (" << p.width << " x " << p.height << ")";
+        });
+        EXPECT_GT(pictures, 100) << load.name;
+    }
+}
+
+// The staff roll cuts these rectangles out of the stage pictures again for
+// its roll call; each holds a figure.
+TEST_F(StageSheetArt, RollCallRectanglesHoldFigures)
+{
+    struct Run {
+        const char* sheet;
+        int x, y, w, h;
+        int count, dx, dy;
+    };
+    const Run runs[] = {
+        {"image\\ZV_STAGE02.bmp", 0, 558, 82, 62, 2, 0, 63},   {"image\\ZV_STAGE02.bmp", 83, 558, 82, 77, 1, 0, 0},
+        {"image\\ZV_STAGE02.bmp", 83, 636, 82, 77, 1, 0, 0},   {"image\\ZV_STAGE04.bmp", 0, 468, 68, 77, 2, 69, 0},
+        {"image\\ZV_STAGE04.bmp", 166, 600, 68, 77, 2, 0, 78}, {"image\\ZV_STAGE01.bmp", 236, 437, 58, 63, 2, 59, 0},
+        {"image\\ZV_STAGE03.bmp", 0, 333, 109, 109, 1, 0, 0},  {"image\\ZV_STAGE12.bmp", 237, 543, 102, 102, 2, 0, 103},
+        {"image\\ZV_STAGE03.bmp", 322, 0, 71, 38, 4, 0, 41},   {"image\\ZV_STAGE11.bmp", 321, 0, 81, 46, 4, 0, 47},
+        {"image\\ZV_STAGE09.bmp", 513, 0, 120, 120, 8, 0, 121}, {"image\\ZV_STAGE10.bmp", 83, 558, 82, 77, 1, 0, 0},
+        {"image\\ZV_STAGE10.bmp", 83, 636, 82, 77, 1, 0, 0},   {"image\\ZV_STAGE10.bmp", 138, 480, 82, 77, 1, 0, 0},
+        {"image\\ZV_STAGE11.bmp", 0, 438, 102, 92, 2, 103, 0}, {"image\\ZV_STAGE15.bmp", 158, 951, 86, 72, 4, 88, 0},
+        {"image\\ZV_STAGE05.bmp", 166, 333, 84, 84, 3, 0, 85}, {"image\\ZV_STAGE05.bmp", 251, 436, 84, 84, 1, 0, 0},
+        {"image\\ZV_STAGE01.bmp", 45, 655, 58, 63, 4, 0, 64},  {"image\\ZV_STAGE01.bmp", 0, 437, 58, 63, 4, 59, 0},
+        {"image\\ZV_STAGE16.bmp", 224, 750, 71, 92, 2, 72, 0}, {"image\\ZV_STAGE16.bmp", 224, 843, 71, 92, 2, 72, 0},
+        {"image\\ZV_STAGE16_2.bmp", 0, 558, 82, 62, 2, 0, 63}, {"image\\ZV_STAGE16_2.bmp", 166, 621, 82, 62, 1, 0, 0},
+        {"image\\ZV_STAGE07.bmp", 286, 951, 45, 45, 4, 48, 0}, {"image\\ZV_STAGE03.bmp", 286, 602, 54, 72, 4, 57, 0},
+        {"image\\ZV_STAGE03.bmp", 286, 677, 54, 72, 4, 57, 0}, {"image\\ZV_STAGE05.bmp", 286, 951, 54, 72, 4, 57, 0},
+        {"image\\ZV_STAGE10.bmp", 286, 951, 54, 72, 4, 57, 0}, {"image\\ZV_STAGE11.bmp", 1, 951, 54, 72, 4, 57, 0},
+        {"image\\ZV_STAGE02.bmp", 286, 951, 54, 72, 4, 57, 0}, {"image\\ZV_STAGE02.bmp", 71, 876, 155, 147, 1, 0, 0},
+        {"image\\ZV_STAGE03.bmp", 286, 876, 54, 72, 4, 57, 0}, {"image\\ZV_STAGE04.bmp", 286, 876, 54, 72, 4, 57, 0},
+        {"image\\ZV_STAGE05.bmp", 286, 876, 54, 72, 4, 57, 0}, {"image\\ZV_STAGE07.bmp", 286, 876, 54, 72, 4, 57, 0},
+        {"image\\ZV_STAGE08.bmp", 512, 730, 93, 72, 4, 0, 73}, {"image\\ZV_STAGE09.bmp", 286, 876, 54, 72, 4, 57, 0},
+        {"image\\ZV_STAGE10.bmp", 286, 876, 54, 72, 4, 57, 0}, {"image\\ZV_STAGE11.bmp", 286, 876, 54, 72, 4, 57, 0},
+        {"image\\ZV_STAGE11.bmp", 286, 951, 54, 72, 4, 57, 0}, {"image\\ZV_STAGE12.bmp", 286, 951, 54, 72, 4, 57, 0},
+        {"image\\ZV_STAGE14.bmp", 286, 876, 54, 72, 4, 57, 0}, {"image\\ZV_STAGE15.bmp", 286, 876, 54, 72, 4, 57, 0},
+        {"image\\ZV_STAGE16_2.bmp", 0, 853, 54, 72, 4, 55, 0}, {"image\\ZV_STAGE16_2.bmp", 0, 926, 54, 72, 3, 55, 0},
+        {"image\\ZV_STAGE16.bmp", 196, 939, 78, 84, 4, 79, 0}, {"image\\ZV_STAGE17.bmp", 286, 876, 54, 72, 4, 57, 0},
+        {"image\\ZV_STAGE17.bmp", 196, 951, 78, 72, 4, 79, 0}, {"image\\ZV_STAGE06.bmp", 0, 879, 122, 72, 4, 123, 0},
+        {"image\\ZV_STAGE06.bmp", 0, 952, 122, 72, 2, 123, 0}, {"image\\ZV_STAGE18.bmp", 286, 876, 54, 72, 4, 57, 0},
+    };
+    std::map<std::string, int> sheets;
+    for (const Run& run : runs) {
+        if (sheets.find(run.sheet) == sheets.end()) {
+            sheets[run.sheet] = LoadImageFile(run.sheet);
+            ASSERT_GT(sheets[run.sheet], 0) << run.sheet;
+        }
+        for (int i = 0; i < run.count; i++) {
+            const int x = run.x + i * run.dx;
+            const int y = run.y + i * run.dy;
+            ImagePixels p;
+            ASSERT_TRUE(Pixels(CutImage(x, y, run.w, run.h, sheets[run.sheet]), &p)) << run.sheet << " " << x << "," << y;
+            EXPECT_EQ(p.width, run.w) << run.sheet << " " << x << "," << y << ": the sheet is too small";
+            EXPECT_EQ(p.height, run.h) << run.sheet << " " << x << "," << y << ": the sheet is too small";
+            EXPECT_TRUE(HasColour(p)) << run.sheet << " " << x << "," << y;
+        }
+    }
+}
+
+// Frames keep a black one-pixel border, so that no neighbour shows at their
+// edges; the horizon pictures are painted edge to edge instead.
+TEST_F(StageSheetArt, FramesKeepABlackMarginExceptTheHorizon)
+{
+    for (const Load& load : AllStageLoads()) {
+        if (load.cutInDetail != 2) {
+            continue;
+        }
+        LoadPictures(load);
+        ForEachPicture([&](int set, int frame, const ImagePixels& p) {
+            if (p.width < 3 || p.height < 3) {
+                return;
+            }
+            const bool horizon = set == ObjectKind::HorizonBackdrop || set == ObjectKind::HorizonStripFar ||
+                                 set == ObjectKind::HorizonStripNear;
+            int coloured = 0;
+            for (int x = 0; x < p.width; x++) {
+                coloured += p.pixels[x] != 0;
+                coloured += p.pixels[(p.height - 1) * p.pitch + x] != 0;
+            }
+            for (int y = 0; y < p.height; y++) {
+                coloured += p.pixels[y * p.pitch] != 0;
+                coloured += p.pixels[y * p.pitch + p.width - 1] != 0;
+            }
+            if (horizon) {
+                EXPECT_GT(coloured, 0) << load.name << ": horizon set " << set;
+            } else {
+                EXPECT_EQ(coloured, 0) << load.name << ": set " << set << " frame " << frame;
+            }
+        });
+    }
+}
+
+// Frames cut from different places of a sheet are different pictures, so
+// every animation shows movement and no two poses are copies.
+TEST_F(StageSheetArt, FramesFromDifferentRectanglesDiffer)
+{
+    for (const Load& load : AllStageLoads()) {
+        // The final stage's other loads repeat the boss parts of earlier stages.
+        const bool ownSheet = load.graphicsSet != GraphicsSet::Stage18 || load.controllerState == 31 ||
+                              load.controllerState == 35;
+        if (load.cutInDetail != 2 || !ownSheet) {
+            continue;
+        }
+        const std::map<std::pair<int, int>, Rect> rects = RecordRectangles(load);
+        LoadPictures(load);
+        for (int s = 0; s < SpriteSetCount; s++) {
+            // The system sheet's sets have their own tests.
+            if (s == SpriteSetId::PlayerShip || s == SpriteSetId::PlayerCrash || s == ObjectKind::StaffRollFlyer ||
+                s == ObjectKind::GlyphBlock || s < 7 || (s > 9 && s < 37)) {
+                continue;
+            }
+            for (int i = 0; i < SpriteSetFrames; i++) {
+                for (int j = i + 1; j < SpriteSetFrames; j++) {
+                    auto a = rects.find({s, i});
+                    auto b = rects.find({s, j});
+                    if (a == rects.end() || b == rects.end() || a->second == b->second) {
+                        continue;
+                    }
+                    ImagePixels pa, pb;
+                    if (Pixels(SpriteSetTable[s].frames[i], &pa) && Pixels(SpriteSetTable[s].frames[j], &pb)) {
+                        EXPECT_FALSE(SamePixels(pa, pb)) << load.name << ": set " << s << " frames " << i << " and " << j;
+                    }
+                }
+            }
+        }
+    }
+}
+
+bool Overlap(const Rect& a, const Rect& b)
+{
+    const auto [sa, xa, ya, wa, ha] = a;
+    const auto [sb, xb, yb, wb, hb] = b;
+    return sa == sb && a != b && xa < xb + wb && xb < xa + wa && ya < yb + hb && yb < ya + ha;
+}
+
+// Enemy bullets must stand out against any ground and sky: a white-hot core.
+// (Where a sheet's layout lays another picture over a bullet's, that one
+// shows instead; each sheet is checked in the load that cuts all of it.)
+TEST_F(StageSheetArt, BulletsHaveABrightCore)
+{
+    for (const Load& load : AllStageLoads()) {
+        const bool wholeSheet = load.graphicsSet != GraphicsSet::Stage18 || load.controllerState == 35;
+        if (load.cutInDetail != 2 || !wholeSheet) {
+            continue;
+        }
+        const std::map<std::pair<int, int>, Rect> rects = RecordRectangles(load);
+        LoadPictures(load);
+        for (int s = ObjectKind::EnemyBulletA; s <= ObjectKind::EnemyBulletScripted; s++) {
+            for (int i = 0; i < SpriteSetFrames; i++) {
+                ImagePixels p;
+                // Some stages give a bullet kind a tall falling post instead.
+                if (!Pixels(SpriteSetTable[s].frames[i], &p) || p.height > 2 * p.width || p.width > 2 * p.height) {
+                    continue;
+                }
+                auto own = rects.find({s, i});
+                bool covered = false;
+                for (const auto& [key, rect] : rects) {
+                    covered = covered || (own != rects.end() && Overlap(own->second, rect));
+                }
+                if (covered) {
+                    continue;
+                }
+                const uint32_t centre = p.pixels[(p.height / 2) * p.pitch + p.width / 2];
+                const int r = (centre >> 16) & 0xFF, g = (centre >> 8) & 0xFF, b = centre & 0xFF;
+                EXPECT_GE(std::min({r, g, b}), 200) << load.name << ": set " << s << " frame " << i;
+            }
+        }
+    }
+}
+
+// The backdrop is drawn opaque over the whole screen width: no black. The
+// strips rise out of the ground: solid along their bottom row, clear along
+// their top row, so that the sky shows above the land.
+TEST_F(StageSheetArt, HorizonPicturesStandOnTheGroundLine)
+{
+    for (const Load& load : AllStageLoads()) {
+        if (load.cutInDetail != 2) {
+            continue;
+        }
+        LoadPictures(load);
+        ImagePixels p;
+        if (Pixels(SpriteSetTable[ObjectKind::HorizonBackdrop].frames[0], &p)) {
+            int black = 0;
+            for (int y = 0; y < p.height; y++) {
+                for (int x = 0; x < p.width; x++) {
+                    black += p.pixels[y * p.pitch + x] == 0;
+                }
+            }
+            EXPECT_EQ(black, 0) << load.name << ": backdrop";
+        }
+        for (int set : {ObjectKind::HorizonStripFar, ObjectKind::HorizonStripNear}) {
+            if (!Pixels(SpriteSetTable[set].frames[0], &p)) {
+                continue;
+            }
+            int bottomFilled = 0;
+            int topFilled = 0;
+            for (int x = 0; x < p.width; x++) {
+                bottomFilled += p.pixels[(p.height - 1) * p.pitch + x] != 0;
+                topFilled += p.pixels[x] != 0;
+            }
+            EXPECT_EQ(bottomFilled, p.width) << load.name << ": strip " << set;
+            EXPECT_EQ(topFilled, 0) << load.name << ": strip " << set;
+        }
+    }
+}
+
+// Each boss's portrait is a figure of its own: the pictures differ pairwise
+// and a good part of each is painted.
+TEST_F(StageSheetArt, PortraitsAreDistinctFigures)
+{
+    std::map<std::vector<uint32_t>, std::string> seen;
+    int portraits = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(ZV_ASSET_DIR) / "image")) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("ZV_cutin_", 0) != 0) {
+            continue;
+        }
+        const int handle = LoadImageFile(("image\\" + name).c_str());
+        ImagePixels p;
+        ASSERT_TRUE(Pixels(handle, &p)) << name;
+        int painted = 0;
+        for (int y = 0; y < p.height; y++) {
+            for (int x = 0; x < p.width; x++) {
+                painted += p.pixels[y * p.pitch + x] != 0;
+            }
+        }
+        EXPECT_GT(painted * 4, p.width * p.height) << name;
+        const auto [where, added] = seen.emplace(Copy(p), name);
+        EXPECT_TRUE(added) << name << " repeats " << where->second;
+        portraits++;
+    }
+    EXPECT_EQ(portraits, 19);
+}
+
+}  // namespace

@@ -1,0 +1,658 @@
+#include "assetgen/stage_art.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "assetgen/stage_art_kit.h"
+
+// ---- looks ---------------------------------------------------------------------
+
+namespace {
+
+// Stages 1 to 18, then the staff roll.
+const StageLook StageLooks[19] = {
+    // 1: green hills in the morning; fairies; wooden posts.
+    {Scenery::Meadow, Rgb(88, 150, 235), Rgb(215, 236, 250), Rgb(110, 150, 200), Rgb(175, 205, 238),
+     Rgb(64, 136, 58), Rgb(122, 190, 92), Rgb(100, 170, 100), Family::Fairy, Rgb(255, 150, 190),
+     Rgb(255, 225, 238), Rgb(110, 200, 255), Rgb(255, 250, 150), Props::Wood, Rgb(150, 104, 60),
+     Rgb(205, 162, 110), Rgb(88, 58, 34)},
+    // 2: night; bats; stone lanterns.
+    {Scenery::Night, Rgb(8, 10, 38), Rgb(44, 52, 104), Rgb(34, 38, 76), Rgb(64, 74, 124), Rgb(18, 22, 50),
+     Rgb(44, 54, 96), Rgb(50, 50, 100), Family::Bat, Rgb(120, 64, 160), Rgb(190, 140, 230),
+     Rgb(255, 70, 90), Rgb(255, 225, 120), Props::Stone, Rgb(112, 112, 132), Rgb(168, 168, 190),
+     Rgb(255, 200, 90)},
+    // 3: above the clouds over the sea; birds; marble.
+    {Scenery::Sky, Rgb(64, 136, 230), Rgb(196, 232, 255), Rgb(236, 242, 252), Rgb(255, 255, 255),
+     Rgb(196, 222, 244), Rgb(255, 255, 255), Rgb(120, 230, 255), Family::Bird, Rgb(255, 196, 80),
+     Rgb(255, 244, 200), Rgb(230, 90, 60), Rgb(255, 255, 220), Props::Marble, Rgb(222, 222, 212),
+     Rgb(255, 255, 248), Rgb(80, 150, 220)},
+    // 4: volcano; flame imps; basalt with lava.
+    {Scenery::Volcano, Rgb(36, 6, 12), Rgb(170, 46, 22), Rgb(54, 22, 24), Rgb(126, 46, 26),
+     Rgb(32, 14, 14), Rgb(96, 34, 18), Rgb(255, 40, 20), Family::Flame, Rgb(255, 150, 40),
+     Rgb(255, 240, 150), Rgb(90, 230, 255), Rgb(255, 255, 230), Props::Basalt, Rgb(62, 52, 58),
+     Rgb(116, 100, 106), Rgb(255, 116, 30)},
+    // 5: a cave tunnel; brass drones; rock and timber.
+    {Scenery::Cave, Rgb(14, 14, 22), Rgb(56, 58, 70), Rgb(62, 60, 72), Rgb(96, 98, 116), Rgb(44, 44, 52),
+     Rgb(84, 84, 96), Rgb(100, 100, 100), Family::Drone, Rgb(204, 168, 62), Rgb(252, 232, 146),
+     Rgb(70, 220, 255), Rgb(255, 244, 190), Props::Rock, Rgb(112, 100, 90), Rgb(164, 152, 136),
+     Rgb(140, 98, 58)},
+    // 6: over the sea (bonus); fairies.
+    {Scenery::Ocean, Rgb(56, 146, 246), Rgb(204, 236, 255), Rgb(58, 140, 92), Rgb(124, 192, 122),
+     Rgb(36, 116, 216), Rgb(206, 242, 255), Rgb(50, 150, 250), Family::Fairy, Rgb(110, 230, 196),
+     Rgb(222, 255, 242), Rgb(255, 196, 80), Rgb(255, 255, 200), Props::Wood, Rgb(160, 112, 66),
+     Rgb(212, 170, 118), Rgb(90, 60, 36)},
+    // 7: snow; ice spirits; ice pillars.
+    {Scenery::Snow, Rgb(136, 168, 212), Rgb(232, 242, 252), Rgb(176, 192, 220), Rgb(250, 252, 255),
+     Rgb(38, 78, 70), Rgb(236, 244, 250), Rgb(255, 255, 255), Family::Crystal, Rgb(90, 170, 250),
+     Rgb(226, 248, 255), Rgb(30, 70, 180), Rgb(210, 245, 255), Props::Ice, Rgb(160, 204, 238),
+     Rgb(236, 250, 255), Rgb(80, 130, 200)},
+    // 8: ruined city at dusk; steel drones; girders.
+    {Scenery::Ruins, Rgb(66, 66, 92), Rgb(210, 134, 110), Rgb(58, 58, 76), Rgb(98, 98, 118),
+     Rgb(42, 42, 54), Rgb(82, 82, 98), Rgb(122, 134, 142), Family::Drone, Rgb(150, 162, 178),
+     Rgb(214, 222, 232), Rgb(255, 56, 46), Rgb(255, 204, 80), Props::Metal, Rgb(118, 124, 136),
+     Rgb(182, 188, 198), Rgb(236, 184, 36)},
+    // 9: deep forest; beetles; bamboo.
+    {Scenery::Forest, Rgb(104, 168, 128), Rgb(214, 238, 190), Rgb(48, 98, 60), Rgb(88, 150, 90),
+     Rgb(28, 68, 34), Rgb(70, 132, 60), Rgb(130, 200, 130), Family::Insect, Rgb(222, 116, 40),
+     Rgb(255, 204, 112), Rgb(70, 40, 30), Rgb(255, 250, 180), Props::Bamboo, Rgb(118, 168, 70),
+     Rgb(182, 222, 120), Rgb(68, 98, 40)},
+    // 10: desert canyon; scarabs; sandstone.
+    {Scenery::Canyon, Rgb(226, 138, 76), Rgb(252, 222, 164), Rgb(168, 88, 60), Rgb(222, 140, 92),
+     Rgb(146, 78, 48), Rgb(202, 130, 80), Rgb(200, 140, 100), Family::Insect, Rgb(36, 124, 146),
+     Rgb(120, 222, 232), Rgb(255, 210, 80), Rgb(255, 255, 200), Props::Sandstone, Rgb(202, 150, 100),
+     Rgb(242, 202, 150), Rgb(118, 70, 40)},
+    // 11: swamp in fog; spore jellies; mossy wood.
+    {Scenery::Swamp, Rgb(56, 72, 50), Rgb(156, 166, 114), Rgb(50, 60, 40), Rgb(84, 98, 62),
+     Rgb(34, 44, 24), Rgb(70, 86, 40), Rgb(88, 93, 20), Family::Jelly, Rgb(176, 90, 206),
+     Rgb(234, 176, 255), Rgb(206, 255, 80), Rgb(232, 255, 160), Props::Moss, Rgb(86, 74, 52),
+     Rgb(128, 116, 84), Rgb(92, 144, 52)},
+    // 12: a temple above the clouds; golden birds; marble.
+    {Scenery::Temple, Rgb(116, 166, 240), Rgb(242, 246, 255), Rgb(250, 250, 255), Rgb(255, 255, 255),
+     Rgb(198, 198, 212), Rgb(252, 252, 255), Rgb(200, 200, 200), Family::Bird, Rgb(255, 212, 96),
+     Rgb(255, 250, 216), Rgb(110, 150, 255), Rgb(255, 255, 255), Props::Marble, Rgb(224, 222, 214),
+     Rgb(255, 255, 250), Rgb(206, 164, 60)},
+    // 13: a beach (bonus); fairies; driftwood.
+    {Scenery::Beach, Rgb(66, 168, 250), Rgb(212, 242, 255), Rgb(56, 158, 220), Rgb(222, 246, 255),
+     Rgb(226, 206, 136), Rgb(64, 150, 62), Rgb(250, 250, 150), Family::Fairy, Rgb(255, 140, 100),
+     Rgb(255, 226, 200), Rgb(80, 200, 255), Rgb(255, 255, 210), Props::Wood, Rgb(176, 130, 80),
+     Rgb(226, 190, 136), Rgb(100, 70, 44)},
+    // 14: blossom trees; butterfly fairies; red lacquer.
+    {Scenery::Blossom, Rgb(246, 180, 206), Rgb(255, 236, 242), Rgb(196, 116, 158), Rgb(240, 170, 200),
+     Rgb(118, 58, 78), Rgb(255, 170, 204), Rgb(255, 189, 206), Family::Fairy, Rgb(124, 60, 206),
+     Rgb(206, 164, 255), Rgb(255, 226, 90), Rgb(255, 255, 220), Props::Lacquer, Rgb(204, 40, 40),
+     Rgb(244, 96, 84), Rgb(44, 32, 32)},
+    // 15: under the sea; jellyfish; coral.
+    {Scenery::Deep, Rgb(0, 36, 88), Rgb(0, 142, 202), Rgb(0, 82, 122), Rgb(40, 152, 192), Rgb(0, 58, 88),
+     Rgb(60, 204, 160), Rgb(0, 188, 236), Family::Jelly, Rgb(255, 136, 200), Rgb(255, 222, 242),
+     Rgb(110, 255, 226), Rgb(255, 255, 255), Props::Coral, Rgb(240, 108, 98), Rgb(255, 182, 160),
+     Rgb(255, 232, 200)},
+    // 16: a fortress under a burning sky; stone gargoyles; iron.
+    {Scenery::Fortress, Rgb(116, 18, 30), Rgb(255, 152, 80), Rgb(82, 30, 32), Rgb(144, 62, 50),
+     Rgb(50, 20, 26), Rgb(112, 50, 40), Rgb(255, 118, 100), Family::Bat, Rgb(96, 96, 108),
+     Rgb(160, 160, 176), Rgb(255, 226, 60), Rgb(255, 130, 40), Props::Iron, Rgb(92, 86, 92),
+     Rgb(144, 138, 144), Rgb(204, 60, 40)},
+    // 17: spires under a great moon; ghosts; gothic stone.
+    {Scenery::Dusk, Rgb(30, 14, 42), Rgb(146, 72, 62), Rgb(42, 26, 42), Rgb(84, 52, 72), Rgb(26, 14, 26),
+     Rgb(62, 36, 46), Rgb(106, 47, 21), Family::Ghost, Rgb(204, 222, 255), Rgb(255, 255, 255),
+     Rgb(70, 20, 90), Rgb(180, 255, 222), Props::Gothic, Rgb(72, 62, 84), Rgb(124, 112, 140),
+     Rgb(172, 142, 255)},
+    // 18: crystal plains under an aurora; stars; crystal.
+    {Scenery::Aurora, Rgb(8, 18, 50), Rgb(70, 44, 120), Rgb(80, 60, 150), Rgb(164, 144, 232),
+     Rgb(58, 40, 110), Rgb(204, 184, 255), Rgb(200, 200, 255), Family::Star, Rgb(255, 238, 140),
+     Rgb(255, 255, 232), Rgb(255, 110, 200), Rgb(255, 255, 255), Props::Crystal, Rgb(148, 128, 230),
+     Rgb(222, 212, 255), Rgb(255, 255, 255)},
+    // 99: the staff roll's meadow at sunset.
+    {Scenery::Sunset, Rgb(70, 58, 140), Rgb(255, 182, 110), Rgb(120, 88, 122), Rgb(206, 142, 130),
+     Rgb(58, 108, 58), Rgb(142, 172, 90), Rgb(100, 170, 100), Family::Fairy, Rgb(255, 150, 190),
+     Rgb(255, 225, 238), Rgb(110, 200, 255), Rgb(255, 250, 150), Props::Wood, Rgb(150, 104, 60),
+     Rgb(205, 162, 110), Rgb(88, 58, 34)},
+};
+
+// 0 the heroine, 1 the stages' plain minions, 2 to 18 the bosses.
+const CharacterLook CharacterLooks[19] = {
+    {Rgb(120, 70, 40), Rgb(225, 60, 70), Rgb(245, 240, 235), Rgb(70, 90, 200), Rgb(255, 210, 120),
+     HairStyle::Long, Headwear::Bow, Wings::None},
+    {Rgb(90, 80, 70), Rgb(80, 80, 100), Rgb(220, 220, 230), Rgb(40, 40, 60), Rgb(200, 200, 255),
+     HairStyle::Short, Headwear::Hood, Wings::None},
+    {Rgb(70, 40, 110), Rgb(40, 30, 70), Rgb(170, 120, 240), Rgb(240, 60, 110), Rgb(190, 110, 255),
+     HairStyle::Long, Headwear::WitchHat, Wings::None},
+    {Rgb(255, 226, 110), Rgb(250, 250, 255), Rgb(70, 140, 240), Rgb(40, 110, 220), Rgb(150, 220, 255),
+     HairStyle::Wild, Headwear::Bow, Wings::Feather},
+    {Rgb(220, 40, 40), Rgb(150, 20, 30), Rgb(40, 24, 24), Rgb(255, 200, 40), Rgb(255, 120, 30),
+     HairStyle::Wild, Headwear::Horns, Wings::Flame},
+    {Rgb(206, 206, 216), Rgb(126, 84, 52), Rgb(236, 196, 96), Rgb(80, 200, 255), Rgb(255, 220, 140),
+     HairStyle::Short, Headwear::Ears, Wings::Mech},
+    {Rgb(160, 220, 255), Rgb(236, 248, 255), Rgb(60, 170, 230), Rgb(30, 120, 220), Rgb(180, 240, 255),
+     HairStyle::Long, Headwear::Circlet, Wings::Crystal},
+    {Rgb(40, 36, 48), Rgb(70, 70, 84), Rgb(220, 40, 50), Rgb(255, 60, 60), Rgb(255, 90, 90),
+     HairStyle::Short, Headwear::None, Wings::Feather},
+    {Rgb(70, 170, 80), Rgb(120, 80, 40), Rgb(200, 240, 140), Rgb(60, 150, 60), Rgb(170, 255, 140),
+     HairStyle::Braid, Headwear::Bow, Wings::None},
+    {Rgb(255, 140, 40), Rgb(230, 180, 60), Rgb(30, 140, 150), Rgb(20, 130, 140), Rgb(255, 220, 110),
+     HairStyle::Bun, Headwear::Crown, Wings::None},
+    {Rgb(40, 160, 150), Rgb(100, 50, 130), Rgb(190, 255, 100), Rgb(190, 255, 100), Rgb(190, 120, 255),
+     HairStyle::Wild, Headwear::Hood, Wings::Bat},
+    {Rgb(250, 250, 250), Rgb(255, 236, 170), Rgb(220, 170, 50), Rgb(200, 150, 40), Rgb(255, 250, 200),
+     HairStyle::Long, Headwear::Halo, Wings::Feather},
+    {Rgb(255, 150, 200), Rgb(210, 40, 60), Rgb(255, 230, 240), Rgb(190, 30, 60), Rgb(255, 160, 200),
+     HairStyle::Twin, Headwear::Ears, Wings::None},
+    {Rgb(80, 220, 220), Rgb(20, 50, 120), Rgb(120, 255, 230), Rgb(0, 160, 200), Rgb(120, 255, 240),
+     HairStyle::Long, Headwear::Circlet, Wings::Fin},
+    {Rgb(200, 30, 60), Rgb(190, 196, 210), Rgb(250, 200, 60), Rgb(220, 30, 40), Rgb(255, 90, 60),
+     HairStyle::Wild, Headwear::Crown, Wings::Mech},
+    {Rgb(90, 40, 140), Rgb(30, 20, 40), Rgb(240, 200, 80), Rgb(250, 200, 60), Rgb(180, 80, 255),
+     HairStyle::Long, Headwear::Horns, Wings::Bat},
+    {Rgb(240, 236, 210), Rgb(60, 140, 80), Rgb(240, 210, 90), Rgb(40, 150, 90), Rgb(160, 255, 180),
+     HairStyle::Braid, Headwear::Bow, Wings::None},
+    {Rgb(210, 214, 226), Rgb(40, 50, 110), Rgb(250, 250, 255), Rgb(60, 90, 220), Rgb(170, 200, 255),
+     HairStyle::Short, Headwear::Circlet, Wings::None},
+    {Rgb(255, 222, 120), Rgb(255, 255, 255), Rgb(255, 140, 220), Rgb(120, 80, 230), Rgb(255, 240, 170),
+     HairStyle::Long, Headwear::Halo, Wings::Crystal},
+};
+
+}  // namespace
+
+const StageLook& LookOfStage(int stage)
+{
+    if (stage >= 1 && stage <= 18) {
+        return StageLooks[stage - 1];
+    }
+    return StageLooks[18];
+}
+
+const CharacterLook& LookOfBoss(int boss)
+{
+    return CharacterLooks[boss >= 0 && boss <= 18 ? boss : 1];
+}
+
+// ---- colour and noise -----------------------------------------------------------
+
+uint32_t Darker(uint32_t colour, int percent)
+{
+    return Mix(colour, Rgb(0, 0, 0), percent);
+}
+
+uint32_t Lighter(uint32_t colour, int percent)
+{
+    return Mix(colour, Rgb(255, 255, 255), percent);
+}
+
+uint32_t Hsv(double hue, double saturation, double value)
+{
+    hue = std::fmod(std::fmod(hue, 360.0) + 360.0, 360.0);
+    const double c = value * saturation;
+    const double x = c * (1 - std::fabs(std::fmod(hue / 60.0, 2.0) - 1));
+    const double m = value - c;
+    double r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue / 60.0)) {
+    case 0: r = c; g = x; break;
+    case 1: r = x; g = c; break;
+    case 2: g = c; b = x; break;
+    case 3: g = x; b = c; break;
+    case 4: r = x; b = c; break;
+    default: r = c; b = x; break;
+    }
+    return Rgb(static_cast<int>((r + m) * 255), static_cast<int>((g + m) * 255),
+               static_cast<int>((b + m) * 255));
+}
+
+int ArtNoise(int x, int y, int seed)
+{
+    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +
+                 static_cast<unsigned>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<int>((h ^ (h >> 16)) & 0xFF);
+}
+
+double PeriodicNoise(double x, int period, int seed)
+{
+    const double fx = std::floor(x);
+    const double t = x - fx;
+    const int i0 = ((static_cast<int>(fx) % period) + period) % period;
+    const int i1 = (i0 + 1) % period;
+    const double s = t * t * (3 - 2 * t);
+    return (ArtNoise(i0, 0, seed) * (1 - s) + ArtNoise(i1, 0, seed) * s) / 255.0;
+}
+
+// ---- shapes -------------------------------------------------------------------------
+
+uint32_t Outline(uint32_t colour)
+{
+    return Darker(colour, 65);
+}
+
+// A ball with a dark rim, shaded from the upper left.
+void Ball(Canvas& c, double x, double y, double rx, double ry, uint32_t colour)
+{
+    FillEllipse(c, x, y, rx + 1, ry + 1, Outline(colour));
+    ShadeEllipse(c, x, y, rx, ry, Lighter(colour, 50), Darker(colour, 18), -0.45, -0.5);
+}
+
+void Eye(Canvas& c, double x, double y, double r, uint32_t iris)
+{
+    FillEllipse(c, x, y, r + 0.8, r + 0.8, Rgb(20, 16, 24));
+    FillEllipse(c, x, y, r, r, Rgb(250, 250, 250));
+    FillEllipse(c, x + r * 0.15, y + r * 0.1, r * 0.6, r * 0.65, iris);
+    FillEllipse(c, x - r * 0.25, y - r * 0.3, std::max(0.6, r * 0.25), std::max(0.6, r * 0.25), Rgb(255, 255, 255));
+}
+
+// A wing from the shoulder point out to a tip, as a fan of 'ribs' triangles.
+void Wing(Canvas& c, double sx, double sy, double tx, double ty, double spread, int ribs, uint32_t colour,
+          uint32_t edge)
+{
+    const double dx = tx - sx;
+    const double dy = ty - sy;
+    for (int k = 0; k < ribs; k++) {
+        const double t0 = static_cast<double>(k) / ribs;
+        const double t1 = static_cast<double>(k + 1) / ribs;
+        const double bend0 = spread * t0;
+        const double bend1 = spread * t1;
+        FillTriangle(c, sx, sy, sx + dx * (1 - t0 * 0.3), sy + dy * (1 - t0 * 0.3) + bend0, sx + dx * (1 - t1 * 0.3),
+                     sy + dy * (1 - t1 * 0.3) + bend1, k % 2 ? colour : Mix(colour, edge, 20));
+    }
+    ThickLine(c, sx, sy, tx, ty, 1.5, edge);
+}
+
+// Vertical bands of shading across a column or beam, light on the left.
+void ShadedColumn(Canvas& c, double x, double y, double w, double h, uint32_t base, uint32_t light)
+{
+    const int cols = static_cast<int>(std::ceil(w));
+    for (int i = 0; i < cols; i++) {
+        const double t = (i + 0.5) / std::max(1.0, w);
+        const int lit = static_cast<int>(100 * std::max(0.0, 1 - std::fabs(t - 0.3) * 2.2));
+        FillBox(c, static_cast<int>(x) + i, static_cast<int>(y), 1, static_cast<int>(std::ceil(h)),
+                Mix(Darker(base, 25), light, lit));
+    }
+}
+
+void ShadedBeam(Canvas& c, double x, double y, double w, double h, uint32_t base, uint32_t light)
+{
+    const int rows = static_cast<int>(std::ceil(h));
+    for (int j = 0; j < rows; j++) {
+        const double t = (j + 0.5) / std::max(1.0, h);
+        const int lit = static_cast<int>(100 * std::max(0.0, 1 - std::fabs(t - 0.3) * 2.2));
+        FillBox(c, static_cast<int>(x), static_cast<int>(y) + j, static_cast<int>(std::ceil(w)), 1,
+                Mix(Darker(base, 25), light, lit));
+    }
+}
+
+// ---- what each sprite set is --------------------------------------------------------
+
+namespace {
+
+namespace Role {
+constexpr int None = 0;
+constexpr int Backdrop = 1;
+constexpr int StripFar = 2;
+constexpr int StripNear = 3;
+constexpr int TallTarget = 4;
+constexpr int Post = 5;
+constexpr int Bar = 6;
+constexpr int Block = 7;
+constexpr int Bush = 8;
+constexpr int Crate = 9;
+constexpr int Wall = 10;
+constexpr int Bullet = 11;
+constexpr int Beam = 12;
+constexpr int Item = 13;
+constexpr int SheetBanner = 14;
+constexpr int Orbiter = 15;
+constexpr int SmallEnemy = 16;
+constexpr int GunPod = 17;
+constexpr int Carrier = 18;
+constexpr int BossFigure = 19;
+constexpr int Tank = 20;
+constexpr int TankGun = 21;
+constexpr int Tracks = 22;
+constexpr int Core = 23;
+constexpr int Pod = 24;
+constexpr int FallingBlock = 25;
+constexpr int Nest = 26;
+constexpr int Crawler = 27;
+constexpr int Serpent = 28;
+constexpr int CarrierMachine = 29;
+constexpr int ChainSegment = 30;
+constexpr int Mine = 31;
+constexpr int PostRider = 32;
+constexpr int PodShip = 33;
+constexpr int TetherPod = 34;
+constexpr int Satellite = 35;
+constexpr int Portal = 36;
+constexpr int ClawForm = 37;
+constexpr int HoppingBomb = 38;
+constexpr int Shard = 39;
+constexpr int Leader = 40;
+constexpr int Wingman = 41;
+constexpr int RingSegment = 42;
+constexpr int PillarPiece = 43;
+constexpr int Diver = 44;
+constexpr int RampGate = 45;
+constexpr int Sparkle = 46;
+constexpr int Mandala = 47;
+constexpr int ChainCreature = 48;
+constexpr int ZoomBomb = 49;
+constexpr int Marker = 50;
+constexpr int BoxUnits = 51;
+constexpr int Aura = 52;
+constexpr int ArmShot = 53;
+constexpr int Celestial = 54;
+constexpr int ShooterChain = 55;
+constexpr int GreatOrb = 56;
+constexpr int Dropper = 57;
+constexpr int Strike = 58;
+constexpr int Reward = 59;
+constexpr int PortraitSlice = 60;
+constexpr int Mount = 61;
+constexpr int Vehicle = 62;
+constexpr int Transfer = 63;
+constexpr int Emblem = 64;
+}
+
+// The role of a sprite set: what its frames show. Most sets are the look of
+// the object kind of the same number everywhere; the few that stage sheets
+// use otherwise are decided by the stage.
+int RoleOfSet(int stage, int set)
+{
+    switch (set) {
+    case 7: return Role::Backdrop;
+    case 8: return Role::StripFar;
+    case 9: return Role::StripNear;
+    case 37: return Role::Mount;
+    case 38: return Role::Transfer;
+    case 49: return Role::Vehicle;
+    case 101: return Role::TallTarget;
+    case 102: return Role::Post;
+    case 103: return Role::Bar;
+    case 104: return Role::Block;
+    case 105:
+    case 108: return Role::Bush;
+    case 106: return Role::Crate;
+    case 107: return Role::Wall;
+    case 110:
+    case 111:
+    case 112:
+    case 113:
+    case 114:
+    case 115: return Role::Bullet;
+    case 116: return Role::Beam;
+    case 117: return Role::Item;
+    case 118: return Role::SheetBanner;
+    case 119: return Role::Orbiter;
+    case 120: return stage == 18 ? Role::Emblem : Role::SmallEnemy;
+    case 121:
+    case 122:
+    case 124:
+    case 125:
+    case 126:
+    case 127: return Role::SmallEnemy;
+    case 123: return Role::GunPod;
+    case 130: return Role::Tank;
+    case 131: return Role::Tracks;
+    case 132:
+    case 135:
+    case 141:
+    case 143:
+    case 148:
+    case 153:
+    case 156:
+    case 161:
+    case 162:
+    case 166:
+    case 169:
+    case 173:
+    case 177:
+    case 182:
+    case 183:
+    case 184:
+    case 190: return Role::BossFigure;
+    case 133: return Role::Core;
+    case 134: return Role::Carrier;
+    case 136: return Role::Pod;
+    case 137: return Role::FallingBlock;
+    case 138: return Role::Nest;
+    case 139: return Role::Crawler;
+    case 140: return Role::Serpent;
+    case 144: return Role::CarrierMachine;
+    case 145: return Role::ChainSegment;
+    case 146:
+    case 151:
+    case 188:
+    case 189: return Role::Mine;
+    case 147: return Role::PostRider;
+    case 149: return Role::PodShip;
+    case 150: return Role::TetherPod;
+    case 152: return Role::Satellite;
+    case 155: return Role::Portal;
+    case 158: return Role::ClawForm;
+    case 160: return Role::HoppingBomb;
+    case 163: return Role::Shard;
+    case 164: return Role::Leader;
+    case 165: return Role::Wingman;
+    case 167: return Role::RingSegment;
+    case 168: return Role::PillarPiece;
+    case 170: return Role::Diver;
+    case 171: return Role::RampGate;
+    case 172: return Role::Sparkle;
+    case 174: return Role::Beam;
+    case 175: return Role::Mandala;
+    case 176: return Role::ChainCreature;
+    case 178: return Role::ZoomBomb;
+    case 179: return Role::Marker;
+    case 180: return Role::BoxUnits;
+    case 181: return Role::Aura;
+    case 185: return Role::ArmShot;
+    case 186: return Role::Celestial;
+    case 187: return Role::ShooterChain;
+    case 191: return Role::GreatOrb;
+    case 192: return Role::Dropper;
+    case 193: return Role::Strike;
+    case 194: return Role::Reward;
+    case 195: return Role::PortraitSlice;
+    case 197: return Role::TankGun;
+    default: return Role::None;
+    }
+}
+
+int BossOfSet(int set)
+{
+    switch (set) {
+    case 132: return 2;
+    case 135: return 3;
+    case 141: return 4;
+    case 143: return 5;
+    case 148: return 6;
+    case 153: return 7;
+    case 156: return 8;
+    case 161: return 9;
+    case 162: return 10;
+    case 169: return 11;
+    case 173: return 12;
+    case 166: return 13;
+    case 177: return 14;
+    case 183: return 15;
+    case 182: return 16;
+    case 184: return 17;
+    case 190: return 18;
+    default: return 1;
+    }
+}
+
+// The boss whose portrait a stage sheet's slice stands for.
+int BossOfStage(int stage)
+{
+    static const int Bosses[19] = {1, 2, 3, 4, 5, 1, 6, 7, 8, 9, 10, 11, 1, 12, 13, 14, 15, 18, 1};
+    return stage >= 1 && stage <= 18 ? Bosses[stage - 1] : 1;
+}
+
+void PaintFrameRole(Canvas& c, const Box& b, const PictureCut& cut, int stage)
+{
+    const StageLook& look = LookOfStage(stage);
+    const int frame = cut.b;
+    switch (RoleOfSet(stage, cut.a)) {
+    case Role::Backdrop:
+        // The final stage's second backdrop, beside the first, is the last fight's.
+        PaintBackdrop(c, b, look, cut.x >= 320 ? Scenery::Cosmos : look.scenery);
+        break;
+    case Role::StripFar: PaintFarStrip(c, b, look, cut.x >= 320 ? Scenery::Cosmos : look.scenery); break;
+    case Role::StripNear: PaintNearStrip(c, b, look, cut.x >= 320 ? Scenery::Cosmos : look.scenery); break;
+    case Role::TallTarget: PaintTallTarget(c, b, look, frame); break;
+    case Role::Post: PaintPost(c, b, look, frame); break;
+    case Role::Bar: PaintBar(c, b, look, frame); break;
+    case Role::Block: PaintBlock(c, b, look, frame); break;
+    case Role::Bush: PaintBush(c, b, look, frame + (cut.a == 108 ? 4 : 0)); break;
+    case Role::Crate: PaintCrate(c, b, look, frame); break;
+    case Role::Wall: PaintWall(c, b, look, frame); break;
+    case Role::Bullet:
+        // Some stages give a bullet kind the tall picture of a falling post.
+        if (b.h > 2 * b.w) {
+            PaintPost(c, b, look, frame);
+        } else {
+            PaintBullet(c, b, look, cut.a, frame);
+        }
+        break;
+    case Role::Beam: PaintBeam(c, b, look, frame); break;
+    case Role::Item: PaintBonusItem(c, b, frame); break;
+    case Role::SheetBanner: PaintSheetBanner(c, b); break;
+    case Role::Orbiter: PaintOrbiter(c, b, look, frame); break;
+    case Role::SmallEnemy: PaintSmallEnemy(c, b, look, cut.a - 120, frame); break;
+    case Role::GunPod: PaintGunPod(c, b, look, frame); break;
+    case Role::Carrier:
+        if (frame == 62) {
+            PaintCore(c, b, look, frame);
+        } else {
+            PaintCarrier(c, b, look, frame);
+        }
+        break;
+    case Role::BossFigure:
+        if (frame == 62) {
+            PaintCore(c, b, look, frame);   // boss 2's frame 62 is its core's picture
+        } else if (stage == 14 && cut.a == 153 && frame < 4) {
+            // Boss 7 returns in stage 14 sharing boss 12's first four pictures.
+            PaintBossFrame(c, b, look, 12, frame);
+        } else {
+            PaintBossFrame(c, b, look, BossOfSet(cut.a), frame);
+        }
+        break;
+    case Role::Tank: PaintTank(c, b, look, frame); break;
+    case Role::TankGun: PaintTankGun(c, b, look, frame); break;
+    case Role::Tracks: PaintTracks(c, b, look, frame); break;
+    case Role::Core: PaintCore(c, b, look, frame); break;
+    case Role::Pod: PaintPod(c, b, look, frame); break;
+    case Role::FallingBlock: PaintFallingBlock(c, b, look, frame); break;
+    case Role::Nest: PaintNest(c, b, look, frame); break;
+    case Role::Crawler: PaintCrawler(c, b, look, frame); break;
+    case Role::Serpent: PaintSerpent(c, b, look, frame); break;
+    case Role::CarrierMachine: PaintCarrierMachine(c, b, look, frame); break;
+    case Role::ChainSegment: PaintChainSegment(c, b, look, frame); break;
+    case Role::Mine: PaintMine(c, b, look, frame, cut.a); break;
+    case Role::PostRider: PaintPostRider(c, b, look, frame); break;
+    case Role::PodShip: PaintPodShip(c, b, look, frame); break;
+    case Role::TetherPod: PaintTetherPod(c, b, look, frame); break;
+    case Role::Satellite: PaintDropper(c, b, look, frame + 8); break;
+    case Role::Portal: PaintPortal(c, b, look, frame); break;
+    case Role::ClawForm: PaintClawForm(c, b, look, frame); break;
+    case Role::HoppingBomb: PaintHoppingBomb(c, b, look, frame); break;
+    case Role::Shard: PaintShard(c, b, look, frame); break;
+    case Role::Leader: PaintLeader(c, b, look, frame); break;
+    case Role::Wingman: PaintWingman(c, b, look, frame); break;
+    case Role::RingSegment: PaintRingSegment(c, b, look, frame); break;
+    case Role::PillarPiece: PaintPillarPiece(c, b, look, frame); break;
+    case Role::Diver: PaintDiver(c, b, look, frame); break;
+    case Role::RampGate: PaintRampGate(c, b, look, frame); break;
+    case Role::Sparkle: PaintSparkle(c, b, look, frame); break;
+    case Role::Mandala: PaintMandala(c, b, look.glow, frame); break;
+    case Role::ChainCreature: PaintChainCreature(c, b, look, frame); break;
+    case Role::ZoomBomb: PaintZoomBomb(c, b, look, frame); break;
+    case Role::Marker: PaintMarker(c, b, look, frame); break;
+    case Role::BoxUnits: PaintBoxUnits(c, b, look, frame); break;
+    case Role::Aura: PaintAura(c, b, look, frame); break;
+    case Role::ArmShot: PaintArmShot(c, b, look, frame); break;
+    case Role::Celestial: PaintCelestial(c, b, look, frame); break;
+    case Role::ShooterChain: PaintShooterChain(c, b, look, frame); break;
+    case Role::GreatOrb: PaintGreatOrb(c, b, look, frame); break;
+    case Role::Dropper: PaintDropper(c, b, look, frame); break;
+    case Role::Strike: PaintStrike(c, b, look, frame); break;
+    case Role::Reward: PaintReward(c, b, frame); break;
+    case Role::PortraitSlice:
+        PaintCharacterPortrait(c, b, LookOfBoss(BossOfStage(stage)), b.w > b.h);
+        break;
+    case Role::Mount: PaintFlyingMount(c, b, look, frame); break;
+    case Role::Vehicle: PaintVehicle(c, b, look, frame); break;
+    case Role::Transfer: PaintTransfer(c, b, frame); break;
+    case Role::Emblem: PaintEmblem(c, b, look, frame); break;
+    default: PaintShard(c, b, look, frame); break;
+    }
+}
+
+}  // namespace
+
+int StageOfPicture(const std::string& path)
+{
+    std::string folded;
+    for (char ch : path) {
+        folded += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    }
+    const size_t at = folded.find("ZV_STAGE");
+    if (at == std::string::npos || at + 10 > folded.size()) {
+        return 0;
+    }
+    const char tens = folded[at + 8];
+    const char ones = folded[at + 9];
+    if (!std::isdigit(static_cast<unsigned char>(tens)) || !std::isdigit(static_cast<unsigned char>(ones))) {
+        return 0;
+    }
+    const int stage = (tens - '0') * 10 + (ones - '0');
+    return (stage >= 1 && stage <= 18) || stage == 99 ? stage : 0;
+}
+
+bool CutKeepsMargin(const PictureCut& cut, int stage)
+{
+    if (stage == 0 || cut.role != CutRole::Frame) {
+        return true;
+    }
+    const int role = RoleOfSet(stage, cut.a);
+    return role != Role::Backdrop && role != Role::StripFar && role != Role::StripNear;
+}
+
+void PaintStageCut(Canvas& c, const PictureCut& cut, int stage)
+{
+    if (!CutKeepsMargin(cut, stage)) {
+        // The horizon pictures fill the screen's width edge to edge and tile
+        // sideways, so they are painted to their borders.
+        Box whole;
+        whole.x = cut.x;
+        whole.y = cut.y;
+        whole.w = cut.w;
+        whole.h = cut.h;
+        SetClip(c, cut.x, cut.y, cut.w, cut.h);
+        PaintFrameRole(c, whole, cut, stage);
+        ResetClip(c);
+        return;
+    }
+    if (cut.w <= 1 && cut.h <= 1) {
+        return;   // placeholder pixels stay empty
+    }
+    if (cut.w < 3 || cut.h < 3) {
+        // A shadow of one row or column: a dark line.
+        FillBox(c, cut.x, cut.y, cut.w, cut.h, Rgb(40, 38, 48));
+        return;
+    }
+    Box b;
+    b.x = cut.x + 1;
+    b.y = cut.y + 1;
+    b.w = cut.w - 2;
+    b.h = cut.h - 2;
+    SetClip(c, cut.x + 1, cut.y + 1, cut.w - 2, cut.h - 2);
+    // Whatever a larger overlapping cut left here gives way to this frame's own figure.
+    FillBox(c, cut.x + 1, cut.y + 1, cut.w - 2, cut.h - 2, 0u);
+    if (cut.role == CutRole::Shadow) {
+        PaintShadow(c, b);
+    } else if (cut.role == CutRole::Frame) {
+        PaintFrameRole(c, b, cut, stage);
+    } else {
+        PaintShard(c, b, LookOfStage(stage), 0);
+    }
+    ResetClip(c);
+}
