@@ -168,9 +168,9 @@ void PaintCharacterPortrait(Canvas& c, const Box& b, const CharacterLook& look, 
         FillEllipse(c, ex, ey + 1 * s, 7 * s, 10 * s, look.eyes);
         FillEllipse(c, ex, ey + 3 * s, 4 * s, 6 * s, Darker(look.eyes, 55));
         FillEllipse(c, ex - 2.5 * s, ey - 3 * s, 2.5 * s, 3 * s, Rgb(255, 255, 255));
-        FillBox(c, static_cast<int>(ex - 10 * s), static_cast<int>(ey - 12 * s), static_cast<int>(20 * s),
-                static_cast<int>(std::max(1.0, 2.5 * s)), line);
-        ThickLine(c, ex - 8 * s, ey - 21 * s, ex + 7 * s, ey - 22 * s - side * 1.5 * s, std::max(1.0, 2 * s), hairDark);
+        ThickLine(c, ex - 10 * s, ey - 9 * s, ex, ey - 12 * s, std::max(1.0, 2 * s), line);
+        ThickLine(c, ex, ey - 12 * s, ex + 10 * s, ey - 9 * s, std::max(1.0, 2 * s), line);
+        ThickLine(c, ex + side * 9 * s, ey - 19 * s, ex - side * 6 * s, ey - 22 * s, std::max(1.0, 1.6 * s), hairDark);
         FillEllipse(c, X(64 + side * 20), Y(104), 6 * s, 3 * s, Rgb(255, 190, 190));
     }
     FillBox(c, static_cast<int>(X(63)), static_cast<int>(Y(100)), static_cast<int>(std::max(1.0, 2 * s)),

@@ -78,9 +78,9 @@ const StageLook StageLooks[19] = {
      Rgb(226, 206, 136), Rgb(64, 150, 62), Rgb(250, 250, 150), Family::Fairy, Rgb(255, 140, 100),
      Rgb(255, 226, 200), Rgb(80, 200, 255), Rgb(255, 255, 210), Props::Wood, Rgb(176, 130, 80),
      Rgb(226, 190, 136), Rgb(100, 70, 44)},
-    // 14: blossom trees; butterfly fairies; red lacquer.
+    // 14: blossom trees; butterflies; red lacquer.
     {Scenery::Blossom, Rgb(246, 180, 206), Rgb(255, 236, 242), Rgb(196, 116, 158), Rgb(240, 170, 200),
-     Rgb(118, 58, 78), Rgb(255, 170, 204), Rgb(255, 189, 206), Family::Fairy, Rgb(124, 60, 206),
+     Rgb(118, 58, 78), Rgb(255, 170, 204), Rgb(255, 189, 206), Family::Butterfly, Rgb(124, 60, 206),
      Rgb(206, 164, 255), Rgb(255, 226, 90), Rgb(255, 255, 220), Props::Lacquer, Rgb(204, 40, 40),
      Rgb(244, 96, 84), Rgb(44, 32, 32)},
     // 15: under the sea; jellyfish; coral.
@@ -156,6 +156,9 @@ const CharacterLook CharacterLooks[19] = {
 
 const StageLook& LookOfStage(int stage)
 {
+    if (stage == BossSixteenSheet) {
+        stage = 16;
+    }
     if (stage >= 1 && stage <= 18) {
         return StageLooks[stage - 1];
     }
@@ -381,8 +384,8 @@ int RoleOfSet(int stage, int set)
     case 118: return Role::SheetBanner;
     case 119: return Role::Orbiter;
     case 120: return stage == 18 ? Role::Emblem : Role::SmallEnemy;
+    case 122: return stage == BossSixteenSheet ? Role::Mine : Role::SmallEnemy;   // boss 16's mines share them
     case 121:
-    case 122:
     case 124:
     case 125:
     case 126:
@@ -483,6 +486,9 @@ int BossOfSet(int set)
 int BossOfStage(int stage)
 {
     static const int Bosses[19] = {1, 2, 3, 4, 5, 1, 6, 7, 8, 9, 10, 11, 1, 12, 13, 14, 15, 18, 1};
+    if (stage == BossSixteenSheet) {
+        return 16;
+    }
     return stage >= 1 && stage <= 18 ? Bosses[stage - 1] : 1;
 }
 
@@ -546,7 +552,7 @@ void PaintFrameRole(Canvas& c, const Box& b, const PictureCut& cut, int stage)
     case Role::Serpent: PaintSerpent(c, b, look, frame); break;
     case Role::CarrierMachine: PaintCarrierMachine(c, b, look, frame); break;
     case Role::ChainSegment: PaintChainSegment(c, b, look, frame); break;
-    case Role::Mine: PaintMine(c, b, look, frame, cut.a); break;
+    case Role::Mine: PaintMine(c, b, look, frame, cut.a == 122 ? 189 : cut.a); break;
     case Role::PostRider: PaintPostRider(c, b, look, frame); break;
     case Role::PodShip: PaintPodShip(c, b, look, frame); break;
     case Role::TetherPod: PaintTetherPod(c, b, look, frame); break;
@@ -604,6 +610,9 @@ int StageOfPicture(const std::string& path)
         return 0;
     }
     const int stage = (tens - '0') * 10 + (ones - '0');
+    if (stage == 16 && folded.compare(at + 10, 2, "_2") == 0) {
+        return BossSixteenSheet;
+    }
     return (stage >= 1 && stage <= 18) || stage == 99 ? stage : 0;
 }
 

@@ -7,8 +7,9 @@
 #include "assetgen/picture_canvas.h"
 #include "assetgen/picture_recording.h"
 
-// The stage whose sheet the path names: 1 to 18 and 99 (boss 16's own sheet
-// counts as stage 16); 0 for any other picture.
+// The stage whose sheet the path names: 1 to 18 and 99, and BossSixteenSheet
+// for boss 16's own sheet; 0 for any other picture.
+constexpr int BossSixteenSheet = 116;
 int StageOfPicture(const std::string& path);
 
 // Whether the cut keeps the black margin of every frame (the horizon

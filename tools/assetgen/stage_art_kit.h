@@ -57,6 +57,7 @@ constexpr int Insect = 6;
 constexpr int Jelly = 7;
 constexpr int Ghost = 8;
 constexpr int Star = 9;
+constexpr int Butterfly = 10;
 }
 
 namespace Props {

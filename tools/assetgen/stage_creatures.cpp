@@ -366,6 +366,36 @@ void StarEnemy(Canvas& c, const Box& b, const StageLook& look, int variant, int 
     Eye(c, cx, cy, std::max(1.5, rx * 0.16), look.accent);
 }
 
+void ButterflyEnemy(Canvas& c, const Box& b, const StageLook& look, int variant, int frame, uint32_t body)
+{
+    const double sx = b.w / 60.0;
+    const double sy = b.h / 60.0;
+    const double cx = b.cx();
+    const double cy = b.cy();
+    // The wings fold toward each other as they beat.
+    const double open = 0.65 + 0.35 * std::cos(Phase(frame));
+    const uint32_t wing = Mix(look.accent, body, variant % 3 * 25);
+    for (int side = -1; side <= 1; side += 2) {
+        const double ux = cx + side * 15 * sx * open;
+        FillEllipse(c, ux, cy - 9 * sy, 15 * sx * open + 1, 13 * sy + 1, Outline(body));
+        FillEllipse(c, ux, cy - 9 * sy, 15 * sx * open, 13 * sy, wing);
+        FillEllipse(c, ux + side * 3 * sx * open, cy - 11 * sy, 6 * sx * open, 5 * sy, body);
+        FillEllipse(c, ux + side * 4 * sx * open, cy - 12 * sy, 2.5 * sx * open, 2.5 * sy, Rgb(255, 255, 255));
+        const double lx = cx + side * 10 * sx * open;
+        FillEllipse(c, lx, cy + 10 * sy, 9 * sx * open + 1, 10 * sy + 1, Outline(body));
+        FillEllipse(c, lx, cy + 10 * sy, 9 * sx * open, 10 * sy, Lighter(wing, 25));
+        FillEllipse(c, lx, cy + 12 * sy, 3 * sx * open, 3 * sy, body);
+    }
+    Ball(c, cx, cy + 2 * sy, 3.5 * sx, 15 * sy, Darker(body, 20));
+    Ball(c, cx, cy - 14 * sy, 4 * sx, 4 * sy, Darker(body, 10));
+    FillEllipse(c, cx - 1.8 * sx, cy - 14 * sy, 1.2 * sx, 1.4 * sy, look.glow);
+    FillEllipse(c, cx + 1.8 * sx, cy - 14 * sy, 1.2 * sx, 1.4 * sy, look.glow);
+    ThickLine(c, cx - 1 * sx, cy - 17 * sy, cx - 8 * sx, cy - 27 * sy, 1, Darker(body, 40));
+    ThickLine(c, cx + 1 * sx, cy - 17 * sy, cx + 8 * sx, cy - 27 * sy, 1, Darker(body, 40));
+    FillEllipse(c, cx - 8 * sx, cy - 27 * sy, 1.5 * sx, 1.5 * sy, look.glow);
+    FillEllipse(c, cx + 8 * sx, cy - 27 * sy, 1.5 * sx, 1.5 * sy, look.glow);
+}
+
 void Spinner(Canvas& c, const Box& b, const StageLook& look, int frame, uint32_t body)
 {
     // A spiked wheel that turns in flight.
@@ -412,6 +442,7 @@ void PaintSmallEnemy(Canvas& c, const Box& b, const StageLook& look, int variant
     case Family::Insect: InsectEnemy(c, b, look, variant, frame, body); break;
     case Family::Jelly: JellyEnemy(c, b, look, variant, frame, body); break;
     case Family::Ghost: GhostEnemy(c, b, look, variant, frame, body); break;
+    case Family::Butterfly: ButterflyEnemy(c, b, look, variant, frame, body); break;
     default: StarEnemy(c, b, look, variant, frame, body); break;
     }
 }
