@@ -9,7 +9,10 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$top/tools/install-deps.sh"
+# Line tables are all the sanitizers need for their reports, and far cheaper
+# to compile than full debug information.
 cmake -S "$top" -B "$top/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_TESTS=ON -DZV_SANITIZE=ON \
+  -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
   -DZV_TEST_PREFIX= >/dev/null
 cmake -S "$top" -B "$top/build/test-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_TESTS=ON -DZV_SANITIZE=OFF \
   -DZV_TEST_PREFIX=release. >/dev/null
