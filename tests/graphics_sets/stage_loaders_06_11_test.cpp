@@ -279,6 +279,72 @@ TEST_F(StageSheetsTest, SetsAreSizedByTheirRules)
     }
 }
 
+// Every cut set of stages 6 to 11 in pixels as its table lists it: frame
+// size (or the shadow's width where that replaces it), shadow height, rule.
+TEST_F(StageSheetsTest, EveryCutSetHasItsListedSize)
+{
+    enum Rule { C, K, I };   // centred, corner, inset
+    struct Case {
+        int set;
+        int w, h, shadowH;
+        Rule rule;
+    };
+    struct Stage {
+        int graphicsSet;
+        std::vector<Case> sets;
+    };
+    const std::vector<Case> commonBullets = {
+        {110, 54, 54, 17, C}, {111, 54, 54, 17, C}, {112, 54, 54, 17, C}, {118, 161, 14, 0, C}, {119, 27, 27, 0, C},
+        {123, 82, 62, 25, C}, {124, 82, 77, 25, C},
+    };
+    const Stage stages[] = {
+        {GraphicsSet::Stage6, {{37, 122, 72, 23, C}, {38, 40, 68, 16, C}, {117, 45, 45, 22, C}, {123, 82, 62, 25, C}}},
+        {GraphicsSet::Stage7,
+         {{113, 45, 45, 22, C}, {114, 45, 45, 22, C}, {115, 45, 45, 22, C}, {148, 54, 72, 21, C},
+          {152, 45, 45, 22, C}, {101, 71, 240, 25, K}, {102, 71, 235, 25, K}, {105, 54, 80, 17, K},
+          {126, 68, 77, 21, C}, {149, 239, 127, 63, C}, {150, 45, 40, 24, C}, {151, 54, 80, 17, K}}},
+        {GraphicsSet::Stage8,
+         {{113, 45, 45, 22, C}, {114, 45, 45, 22, C}, {115, 21, 21, 10, C}, {153, 54, 72, 21, C},
+          {172, 27, 27, 0, C}, {101, 71, 240, 25, K}, {102, 71, 235, 25, K}, {105, 54, 80, 17, K},
+          {106, 54, 58, 17, K}, {126, 68, 77, 21, C}, {155, 72, 72, 25, C}}},
+        {GraphicsSet::Stage9,
+         {{113, 45, 45, 22, C}, {114, 21, 21, 10, C}, {115, 21, 21, 10, C}, {156, 54, 72, 21, C},
+          {175, 194, 194, 0, C}, {101, 23, 240, 9, K}, {102, 47, 235, 17, K}, {103, 120, 120, 27, K},
+          {104, 116, 119, 1, K}, {105, 54, 80, 17, K}, {106, 71, 65, 20, K}, {126, 68, 77, 21, C},
+          {158, 198, 99, 42, I}}},
+        {GraphicsSet::Stage10,
+         {{113, 45, 45, 22, C}, {114, 21, 21, 10, C}, {115, 21, 21, 10, C}, {161, 54, 72, 21, C},
+          {101, 23, 240, 9, K}, {102, 71, 235, 17, K}, {103, 116, 35, 1, K}, {147, 116, 205, 1, K},
+          {105, 54, 80, 14, K}, {106, 71, 65, 20, K}, {126, 68, 77, 21, C}, {134, 54, 72, 21, C},
+          {160, 91, 169, 22, I}}},
+        {GraphicsSet::Stage11,
+         {{113, 45, 45, 22, C}, {114, 45, 45, 22, C}, {115, 54, 54, 17, C}, {116, 285, 45, 1, C},
+          {162, 54, 72, 21, C}, {101, 23, 240, 9, K}, {102, 1, 193, 1, K}, {103, 279, 190, 50, K},
+          {147, 116, 205, 1, K}, {105, 54, 84, 15, K}, {106, 65, 34, 18, K}, {120, 81, 46, 19, C},
+          {126, 68, 77, 21, C}, {127, 102, 92, 26, C}, {134, 54, 72, 21, C}, {163, 54, 54, 17, C},
+          {164, 137, 140, 28, C}, {165, 46, 45, 17, C}}},
+    };
+    for (const Stage& st : stages) {
+        Load(st.graphicsSet);
+        std::vector<Case> sets = st.sets;
+        if (st.graphicsSet != GraphicsSet::Stage6) {
+            sets.insert(sets.end(), commonBullets.begin(), commonBullets.end());
+        }
+        for (const Case& c : sets) {
+            const SpriteSet& s = SpriteSetTable[c.set];
+            const int w = 8 * c.w;
+            const int h = 8 * c.h;
+            const std::vector<int> box = c.rule == C   ? std::vector<int>{-w / 2, -h / 2, w / 2, h / 2}
+                                         : c.rule == K ? std::vector<int>{0, 0, w, h}
+                                                       : std::vector<int>{160, 160, w - 160, h - 160};
+            EXPECT_EQ(std::vector<int>({s.width, s.height, s.shadowHeight, s.hitX1, s.hitY1, s.hitX2, s.hitY2,
+                                        s.centreX, s.centreY, s.radius}),
+                      std::vector<int>({w, h, 8 * c.shadowH, box[0], box[1], box[2], box[3], w / 2, h / 2, w / 2}))
+                << "graphics set " << st.graphicsSet << ", set " << c.set;
+        }
+    }
+}
+
 // Handles that are copied rather than cut.
 TEST_F(StageSheetsTest, CopiedHandles)
 {
