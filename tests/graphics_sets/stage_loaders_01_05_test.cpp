@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <set>
@@ -295,6 +296,36 @@ TEST_F(StageLoaders1To5Test, EachPartFillsItsSetsAsListed)
         for (const std::vector<SetExpect>* part : {&st.bossPart, &st.stagePart}) {
             for (const SetExpect& e : *part) {
                 ExpectFilled(SpriteSetTable[e.set], e, st.stage);
+            }
+        }
+    }
+}
+
+// The sets are filled in the order their tables list them: every set's first
+// new picture comes after those of the sets listed before it. (The banners
+// are copies of the system sheet's handles and take no place in the order.)
+TEST_F(StageLoaders1To5Test, SetsAreFilledInListedOrder)
+{
+    for (const StageExpect& st : Stages) {
+        Load(st.stage, 0);
+        int previousSet = -1;
+        int previousFirst = -1;
+        for (const std::vector<SetExpect>* part : {&st.bossPart, &st.stagePart}) {
+            for (const SetExpect& e : *part) {
+                if (e.set == SpriteSetId::AttackNameBanner) {
+                    continue;
+                }
+                const SpriteSet& s = SpriteSetTable[e.set];
+                int first = e.shadowH != 0 ? s.shadow : INT_MAX;
+                for (int i = 0; i < SpriteSetFrames; i++) {
+                    if (i < e.frames || i == e.extra) {
+                        first = std::min(first, s.frames[i]);
+                    }
+                }
+                EXPECT_GT(first, previousFirst)
+                    << "stage " << st.stage << ": set " << e.set << " after set " << previousSet;
+                previousSet = e.set;
+                previousFirst = first;
             }
         }
     }
