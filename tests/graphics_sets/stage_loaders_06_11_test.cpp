@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <set>
@@ -341,6 +342,57 @@ TEST_F(StageSheetsTest, EveryCutSetHasItsListedSize)
                                         s.centreX, s.centreY, s.radius}),
                       std::vector<int>({w, h, 8 * c.shadowH, box[0], box[1], box[2], box[3], w / 2, h / 2, w / 2}))
                 << "graphics set " << st.graphicsSet << ", set " << c.set;
+        }
+    }
+}
+
+// The sets are filled in the order their tables list them: every set's first
+// picture of this load comes after those of the sets listed before it. The
+// banners (set 118) are copies of the system sheet's handles and are left out.
+TEST_F(StageSheetsTest, SetsAreFilledInListedOrder)
+{
+    struct Case {
+        int graphicsSet;
+        std::vector<int> sets;
+    };
+    const Case cases[] = {
+        {GraphicsSet::Stage6, {7, 8, 9, 37, 38, 117, 123}},
+        {GraphicsSet::Stage7, {110, 111, 112, 113, 114, 115, 119, 142, 148, 152, 195, 7, 8, 9, 101, 102, 105, 123,
+                               124, 126, 149, 150, 151}},
+        {GraphicsSet::Stage8, {110, 111, 112, 113, 114, 115, 119, 142, 153, 172, 195, 7, 8, 9, 101, 102, 105, 106,
+                               123, 124, 126, 155}},
+        {GraphicsSet::Stage9, {110, 111, 112, 113, 114, 115, 119, 142, 156, 175, 195, 7, 8, 9, 101, 102, 103, 104,
+                               105, 106, 123, 124, 126, 158}},
+        {GraphicsSet::Stage10, {110, 111, 112, 113, 114, 115, 119, 142, 161, 195, 7, 8, 9, 101, 102, 103, 147, 105,
+                                106, 123, 124, 126, 134, 160}},
+        {GraphicsSet::Stage11, {110, 111, 112, 113, 114, 115, 116, 119, 142, 162, 195, 7, 8, 9, 101, 102, 103, 147,
+                                105, 106, 120, 123, 124, 126, 127, 134, 163, 164, 165}},
+    };
+    for (const Case& c : cases) {
+        Load(c.graphicsSet);
+        int sheet = -1;
+        for (const auto& [handle, path] : Loads) {
+            if (path == SheetOf(c.graphicsSet)) {
+                sheet = handle;
+            }
+        }
+        ASSERT_GT(sheet, 0) << "graphics set " << c.graphicsSet;
+        int previousSet = -1;
+        int previousFirst = sheet;
+        for (int set : c.sets) {
+            // Handles older than the sheet are the system sheet's, copied.
+            int first = INT_MAX;
+            for (int f = 0; f <= ShadowWord; f++) {
+                const int handle = HandleOf(set, f);
+                if (handle > sheet) {
+                    first = std::min(first, handle);
+                }
+            }
+            EXPECT_GT(first, previousFirst)
+                << "graphics set " << c.graphicsSet << ": set " << set << " after set " << previousSet;
+            EXPECT_NE(first, INT_MAX) << "graphics set " << c.graphicsSet << ": set " << set << " filled";
+            previousSet = set;
+            previousFirst = first;
         }
     }
 }
