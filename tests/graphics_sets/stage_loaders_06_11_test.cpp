@@ -555,6 +555,69 @@ TEST_F(StageSheetsTest, BossPartOnlyFillsTheBossSets)
     }
 }
 
+// Exactly the frames each table lists are written: ranges (first, last).
+TEST_F(StageSheetsTest, EverySetWritesItsListedFrames)
+{
+    using Ranges = std::vector<std::pair<int, int>>;
+    struct Case {
+        int set;
+        Ranges frames;
+    };
+    struct Stage {
+        int graphicsSet;
+        std::vector<Case> sets;
+    };
+    const Ranges one = {{0, 0}};
+    const Ranges two = {{0, 1}};
+    const Ranges four = {{0, 3}};
+    const Ranges eight = {{0, 7}};
+    const Ranges sixteen = {{0, 15}};
+    const std::vector<Case> horizon = {{7, one}, {8, one}, {9, one}, {123, two}};
+    const std::vector<Case> boss = {{110, one}, {111, one}, {112, one}, {119, one}, {142, two}, {195, one}};
+    const Stage stages[] = {
+        {GraphicsSet::Stage6, {{37, {{0, 5}}}, {38, {{0, 4}}}, {117, {{0, 6}}}}},
+        {GraphicsSet::Stage7,
+         {{113, sixteen}, {114, eight}, {115, one}, {118, two}, {148, four}, {152, four}, {101, one}, {102, one},
+          {105, one}, {124, two}, {126, four}, {149, {{0, 4}}}, {150, {{0, 2}}}, {151, one}}},
+        {GraphicsSet::Stage8,
+         {{113, sixteen}, {114, eight}, {115, eight}, {118, {{0, 2}}}, {153, {{0, 19}, {60, 61}}}, {172, four},
+          {101, one}, {102, one}, {105, one}, {106, one}, {124, two}, {126, four}, {155, {{0, 2}}}}},
+        {GraphicsSet::Stage9,
+         {{113, eight}, {114, eight}, {115, eight}, {118, four}, {156, {{0, 11}}}, {175, one}, {101, one},
+          {102, one}, {103, eight}, {104, two}, {105, one}, {106, one}, {124, two}, {126, four},
+          {158, {{0, 6}, {10, 19}}}}},
+        {GraphicsSet::Stage10,
+         {{113, eight}, {114, eight}, {115, eight}, {118, two}, {161, four}, {101, one}, {102, one}, {103, one},
+          {147, two}, {105, one}, {106, one}, {124, {{0, 1}, {62, 62}}}, {126, four}, {134, four},
+          {160, {{0, 2}}}}},
+        {GraphicsSet::Stage11,
+         {{113, sixteen}, {114, eight}, {115, two}, {116, {{0, 13}}}, {118, two}, {162, eight}, {101, one},
+          {102, one}, {103, one}, {147, two}, {105, one}, {106, one}, {120, four}, {124, {{0, 1}, {62, 62}}},
+          {126, two}, {127, two}, {134, eight}, {163, two}, {164, two}, {165, one}}},
+    };
+    for (const Stage& st : stages) {
+        for (SpriteSet& s : SpriteSetTable) {
+            std::fill(std::begin(s.frames), std::end(s.frames), 4321);
+        }
+        Load(st.graphicsSet);
+        std::vector<Case> sets = st.sets;
+        sets.insert(sets.end(), horizon.begin(), horizon.end());
+        if (st.graphicsSet != GraphicsSet::Stage6) {
+            sets.insert(sets.end(), boss.begin(), boss.end());
+        }
+        for (const Case& c : sets) {
+            for (int f = 0; f < SpriteSetFrames; f++) {
+                bool listed = false;
+                for (const auto& [first, last] : c.frames) {
+                    listed = listed || (f >= first && f <= last);
+                }
+                EXPECT_EQ(SpriteSetTable[c.set].frames[f] != 4321, listed)
+                    << "graphics set " << st.graphicsSet << ", set " << c.set << ", frame " << f;
+            }
+        }
+    }
+}
+
 // Frames a manifest skips keep what an earlier load left.
 TEST_F(StageSheetsTest, SkippedFramesAreNotWritten)
 {
