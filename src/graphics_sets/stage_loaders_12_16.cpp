@@ -26,6 +26,15 @@ constexpr const char* CircleW2 = "image\\ZV_magiccircle2w.bmp";
 constexpr const char* CircleR1 = "image\\ZV_magiccircle1r.bmp";
 constexpr const char* CircleR2 = "image\\ZV_magiccircle2r.bmp";
 
+// The horizon pictures stand in the same place on every stage sheet.
+#define HORIZON_ROWS                    \
+    Frame(7, 0, 0, 0, 320, 240),        \
+    Measure(7, Pixels, 0, 0),           \
+    Frame(8, 0, 0, 243, 512, 46),       \
+    Measure(8, Pixels, 0, 0),           \
+    Frame(9, 0, 0, 292, 512, 40),       \
+    Measure(9, Pixels, 0, 0)
+
 constexpr StageManifestRow Stage12Rows[] = {
     Frame(110, 0, 403, 114, 54, 54),
     Shadow(110, 458, 114, 54, 17),
@@ -66,12 +75,7 @@ constexpr StageManifestRow Stage12Rows[] = {
     Portrait(286, 951, 54, 72, "image\\ZV_cutin_wirra.bmp"),
     Measure(195, Half, 0, 0),
     BossPartEnd(),
-    Frame(7, 0, 0, 0, 320, 240),
-    Measure(7, Pixels, 0, 0),
-    Frame(8, 0, 0, 243, 512, 46),
-    Measure(8, Pixels, 0, 0),
-    Frame(9, 0, 0, 292, 512, 40),
-    Measure(9, Pixels, 0, 0),
+    HORIZON_ROWS,
     Frame(101, 0, 396, 438, 71, 240),
     Shadow(101, 396, 679, 71, 23),
     Measure(101, Corner, 0, Shadowed),
@@ -124,12 +128,7 @@ constexpr StageManifestRow Stage12Rows[] = {
 // A bonus stage: no boss part.
 constexpr StageManifestRow Stage13Rows[] = {
     BossPartEnd(),
-    Frame(7, 0, 0, 0, 320, 240),
-    Measure(7, Pixels, 0, 0),
-    Frame(8, 0, 0, 243, 512, 46),
-    Measure(8, Pixels, 0, 0),
-    Frame(9, 0, 0, 292, 512, 40),
-    Measure(9, Pixels, 0, 0),
+    HORIZON_ROWS,
     Frames(49, 0, 4, 0, 879, 122, 72, 123, 0),
     Frames(49, 4, 2, 0, 952, 122, 72, 123, 0),
     Shadow(49, 246, 952, 122, 23),
@@ -213,12 +212,7 @@ constexpr StageManifestRow Stage14Rows[] = {
     Portrait(286, 876, 54, 72, "image\\ZV_cutin_bramol.bmp"),
     Measure(195, Half, 0, 0),
     BossPartEnd(),
-    Frame(7, 0, 0, 0, 320, 240),
-    Measure(7, Pixels, 0, 0),
-    Frame(8, 0, 0, 243, 512, 46),
-    Measure(8, Pixels, 0, 0),
-    Frame(9, 0, 0, 292, 512, 40),
-    Measure(9, Pixels, 0, 0),
+    HORIZON_ROWS,
     Frame(101, 0, 379, 0, 23, 240),
     Shadow(101, 451, 215, 23, 9),
     Measure(101, Corner, 0, Shadowed),
@@ -334,12 +328,7 @@ constexpr StageManifestRow Stage15Rows[] = {
     Portrait(286, 876, 54, 72, "image\\ZV_cutin_ostrel.bmp"),
     Measure(195, Half, 0, 0),
     BossPartEnd(),
-    Frame(7, 0, 0, 0, 320, 240),
-    Measure(7, Pixels, 0, 0),
-    Frame(8, 0, 0, 243, 512, 46),
-    Measure(8, Pixels, 0, 0),
-    Frame(9, 0, 0, 292, 512, 40),
-    Measure(9, Pixels, 0, 0),
+    HORIZON_ROWS,
     Frame(101, 0, 331, 0, 71, 240),
     Shadow(101, 403, 215, 71, 25),
     Measure(101, Corner, 0, Shadowed),
@@ -428,12 +417,7 @@ constexpr StageManifestRow Stage16Rows[] = {
     Portrait(196, 939, 78, 84, "image\\ZV_cutin_zendra.bmp"),
     Measure(195, Half, 0, 0),
     BossPartEnd(),
-    Frame(7, 0, 0, 0, 320, 240),
-    Measure(7, Pixels, 0, 0),
-    Frame(8, 0, 0, 243, 512, 46),
-    Measure(8, Pixels, 0, 0),
-    Frame(9, 0, 0, 292, 512, 40),
-    Measure(9, Pixels, 0, 0),
+    HORIZON_ROWS,
     Frame(101, 0, 296, 333, 71, 240),
     Shadow(101, 368, 574, 71, 25),
     Measure(101, Corner, 0, Shadowed),
@@ -617,3 +601,5 @@ void LoadStage16SecondBossGraphics()
 {
     RunStageManifest(Stage16SecondBoss, 0);
 }
+
+#undef HORIZON_ROWS
