@@ -1,11 +1,7 @@
-// STAND-IN (stage issues): the events of stages 2 to 17 and the staff
+// STAND-IN (stage issues): the events of stages 6 to 17 and the staff
 // roll's ticks spawn nothing yet and cue no boss.
 #include "stages/stage_events.h"
 
-int HandleStage2Event(int, int, int) { return -1; }
-int HandleStage3Event(int, int, int) { return -1; }
-int HandleStage4Event(int, int, int) { return -1; }
-int HandleStage5Event(int, int, int) { return -1; }
 int HandleStage6Event(int, int, int) { return -1; }
 int HandleStage7Event(int, int, int) { return -1; }
 int HandleStage8Event(int, int, int) { return -1; }
