@@ -7,6 +7,7 @@ int StageSequenceCounter = 0;
 int VoiceMode = 0;
 int CutInDetail = 2;
 int ContinueAllowance = 9;
+int NextDemoIndex = 0;
 int MissInStageFlag = 0;
 
 #define ZV_DEFAULT_SCORES {12000, 10000, 8000, 6000, 4000, 2000, 1000}

@@ -8,6 +8,7 @@ extern int StageSequenceCounter;
 extern int VoiceMode;      // voice announcements, 0/1
 extern int CutInDetail;    // boss portraits: 0 off, 1 simple, 2 full
 extern int ContinueAllowance;   // continues at a new game
+extern int NextDemoIndex;       // 0..7: the demo slot the next idle demo plays
 // 1 once the player crashed or a bonus item was missed in this stage.
 extern int MissInStageFlag;
 
