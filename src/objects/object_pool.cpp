@@ -49,3 +49,13 @@ int ResetAllObjectsExcept(int keepSlot)
     PoolCursor = 0;
     return 0;
 }
+
+bool FreePoolSlotLeft()
+{
+    for (const GameObject& object : ObjectPool) {
+        if (object.kind == ObjectKind::FreeSlot) {
+            return true;
+        }
+    }
+    return false;
+}

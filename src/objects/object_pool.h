@@ -27,6 +27,8 @@ void ResetGameObject(GameObject& object);
 // The first free slot at or after PoolCursor, wrapping; the cursor stays on
 // it. A full pool beeps once and gives -1. The slot is not marked taken.
 int AllocObjectSlot();
+// Whether any slot is free (without the beep of a failed allocation).
+bool FreePoolSlotLeft();
 // Resets every slot but keepSlot (none when outside 0..299), cursor to 0.
 int ResetAllObjectsExcept(int keepSlot);
 

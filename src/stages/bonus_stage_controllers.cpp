@@ -130,6 +130,7 @@ int PlayDistanceTimeline(GameObject& controller)
 {
     const int forward = ScrollState.forwardSpeed;
     int tally = -1;
+    int travelledThisFrame = forward;
     for (int step = 0; step < forward; step++) {
         const int64_t travelled = static_cast<int64_t>(controller.posZ) + step;
         if (travelled < 0 || travelled % DistancePerEntry != 0) {
@@ -143,6 +144,13 @@ int PlayDistanceTimeline(GameObject& controller)
         const TimelineEntry& entry = StageTimeline[entryIndex];
         if (entry.code == 0) {
             continue;
+        }
+        // With no room in the pool the entry (the tally among them, and with
+        // it the end of the stage) would be lost: the distance stops short of
+        // it and it is read again next frame.
+        if (!FreePoolSlotLeft()) {
+            travelledThisFrame = step;
+            break;
         }
         const int depth = SpawnDepth - forward + step;
         int result = -1;
@@ -167,7 +175,7 @@ int PlayDistanceTimeline(GameObject& controller)
         }
         controller.anchorZ = result;
     }
-    controller.posZ = static_cast<int>(static_cast<int64_t>(controller.posZ) + forward);
+    controller.posZ = static_cast<int>(static_cast<int64_t>(controller.posZ) + travelledThisFrame);
     return tally;
 }
 

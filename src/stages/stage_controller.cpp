@@ -3,6 +3,7 @@
 // and 17.
 #include "stages/stage_controller.h"
 
+#include "bosses/boss_fight_frame.h"
 #include "flow/flow_globals.h"
 #include "flow/stage_start.h"
 #include "framework/input.h"
@@ -32,16 +33,6 @@ constexpr int StripDown = 3;
 constexpr int StripIsDown = 4;
 constexpr int MostClears = 999;
 constexpr int UnlockingClears = 5;
-
-bool FreePoolSlotLeft()
-{
-    for (const GameObject& object : ObjectPool) {
-        if (object.kind == ObjectKind::FreeSlot) {
-            return true;
-        }
-    }
-    return false;
-}
 
 void LoadMainTheme(int startIndex)
 {
@@ -338,17 +329,7 @@ int PlayTimelineEntry()
 
 void StepBossEscalation(GameObject& controller, const StageConstants& constants)
 {
-    controller.countdown += 1;
-    if (controller.countdown == constants.escalationHalve) {
-        EnemyFireInterval /= 2;
-        if (EnemyFireInterval < 10) {
-            EnemyFireInterval = 10;
-        }
-    }
-    if (controller.countdown > constants.escalationRaise) {
-        controller.countdown = 0;
-        EnemyShotSpeed += 1;
-    }
+    EscalateLongFight(&controller.countdown, constants.escalationHalve, constants.escalationRaise);
 }
 
 bool FieldIsClear()

@@ -636,6 +636,31 @@ TEST_F(BonusStageTest, Stage13AnchorsRelativeEntriesOnTheLastReturnedObject)
     EXPECT_NE(ObjectOfKind(Controller().anchorZ, ObjectKind::Boss1), nullptr);
 }
 
+// An entry that finds the pool full would be lost, and with the tally the
+// end of the stage: the distance stops short of it until there is room.
+TEST_F(BonusStageTest, Stage13WaitsAtAnEntryWhileThePoolIsFull)
+{
+    EnterState(13, ControllerState::Timeline);
+    StageNumber = 1;   // stage 1's handler answers: code 20 brings boss 1
+    StageTimeline[1] = {20, 320, 240};
+    Controller().posZ = 10;
+    ScrollState.forwardSpeed = 7;
+    for (GameObject& object : ObjectPool) {
+        if (object.kind == ObjectKind::FreeSlot) {
+            object.kind = ObjectKind::Explosion;
+        }
+    }
+    UpdateStage13(controller_);
+    UpdateStage13(controller_);
+    EXPECT_EQ(Controller().posZ, 15);
+    EXPECT_EQ(CountKind(ObjectKind::Boss1), 0);
+
+    ObjectPool[ObjectPoolSize - 1].kind = ObjectKind::FreeSlot;
+    UpdateStage13(controller_);
+    EXPECT_EQ(CountKind(ObjectKind::Boss1), 1);
+    EXPECT_EQ(Controller().posZ, 22);
+}
+
 TEST_F(BonusStageTest, IntroEndResetsStage13Distance)
 {
     EnterStage(13);
