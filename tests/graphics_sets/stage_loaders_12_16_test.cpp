@@ -493,4 +493,223 @@ TEST_F(StageLoaders12To16Test, FullDetailPortraitReplacesTheSlice)
     EXPECT_TRUE(sliceCut);
 }
 
+// The sets are filled in the order their tables list them: each set's first
+// picture of the load is made after those of the sets listed before it. The
+// banners (set 118) and stage 13's copies from the ship are older handles and
+// are left out.
+TEST_F(StageLoaders12To16Test, SetsAreFilledInListedOrder)
+{
+    struct Case {
+        Loader loader;
+        std::vector<int> sets;
+    };
+    const Case cases[] = {
+        {Stage12, {110, 111, 112, 113, 114, 115, 116, 119, 142, 169, 195, 7, 8, 9, 101, 102, 103, 105, 106, 120,
+                   123, 124, 125, 126, 127, 131, 170}},
+        {Stage13, {7, 8, 9, 49, 38, 101, 117, 171}},
+        {Stage14, {110, 111, 112, 113, 114, 115, 119, 142, 153, 172, 173, 174, 195, 7, 8, 9, 101, 102, 103, 147,
+                   105, 106, 120, 123, 124, 126, 127, 134, 155, 175, 176}},
+        {Stage15, {110, 111, 112, 113, 114, 115, 119, 142, 163, 166, 168, 181, 195, 7, 8, 9, 101, 102, 103, 104,
+                   105, 106, 107, 123, 124, 126, 167}},
+        {Stage16, {110, 111, 112, 113, 114, 119, 142, 172, 177, 178, 179, 181, 195, 7, 8, 9, 101, 102, 105, 106,
+                   115, 120, 122, 123, 124, 125, 126, 134, 138, 139, 180, 182}},
+        {Stage16Second, {110, 111, 112, 113, 114, 119, 122, 142, 178, 181, 182, 188, 189, 195}},
+    };
+    for (const Case& c : cases) {
+        Load(c.loader, 0);
+        int sheet = -1;
+        for (const auto& [handle, path] : LoadedPictures) {
+            if (path == SheetOf[c.loader]) {
+                sheet = handle;
+            }
+        }
+        ASSERT_NE(sheet, -1) << NameOf[c.loader];
+        int previousSet = -1;
+        int previousFirst = sheet;
+        for (int s : c.sets) {
+            const SpriteSet& set = SpriteSetTable[s];
+            std::vector<int> handles(std::begin(set.frames), std::end(set.frames));
+            handles.push_back(set.shadow);
+            int first = -1;
+            for (int h : handles) {
+                const bool made = Cuts.count(h) != 0 || LoadedPictures.count(h) != 0;
+                if (made && h > sheet && (first == -1 || h < first)) {
+                    first = h;
+                }
+            }
+            ASSERT_NE(first, -1) << NameOf[c.loader] << ": set " << s << " filled";
+            EXPECT_GT(first, previousFirst) << NameOf[c.loader] << ": set " << s << " after set " << previousSet;
+            previousSet = s;
+            previousFirst = first;
+        }
+    }
+}
+
+// Exactly the frames each table lists are written, given as ranges (first,
+// last), and the shadow word where the set has a shadow. In sets 176 and 180
+// the ranges take in each look's size words and shadow.
+TEST_F(StageLoaders12To16Test, EverySetWritesItsListedFramesAndShadow)
+{
+    using Ranges = std::vector<std::pair<int, int>>;
+    struct Written {
+        int set;
+        Ranges frames;
+        bool shadow;
+    };
+    struct Case {
+        Loader loader;
+        std::vector<Written> sets;
+    };
+    const Ranges one = {{0, 0}};
+    const Ranges two = {{0, 1}};
+    const Ranges four = {{0, 3}};
+    const Ranges eight = {{0, 7}};
+    const Ranges sixteen = {{0, 15}};
+    const Ranges twoAnd62 = {{0, 1}, {62, 62}};
+    const std::vector<Written> horizon = {{7, one, false}, {8, one, false}, {9, one, false}};
+    const std::vector<Written> bullets = {{110, one, true}, {111, one, true}, {112, one, true}, {119, one, false},
+                                          {142, two, false}, {195, one, false}};
+    const Case cases[] = {
+        {Stage12,
+         {{113, sixteen, true}, {114, eight, true}, {115, two, true}, {118, two, false}, {116, one, true},
+          {169, four, true}, {101, one, true}, {102, one, true}, {103, one, true}, {105, one, true},
+          {106, one, true}, {120, four, true}, {123, two, true}, {124, twoAnd62, true}, {125, two, true},
+          {126, two, true}, {127, two, true}, {131, four, true}, {170, {{0, 2}}, true}}},
+        {Stage13, {{49, {{0, 5}}, true}, {38, {{0, 4}}, true}, {101, four, true}, {117, {{0, 6}}, true},
+                   {171, four, true}}},
+        {Stage14,
+         {{113, sixteen, true}, {114, eight, true}, {115, eight, true}, {118, {{0, 2}}, false},
+          {153, {{0, 19}, {60, 61}}, true}, {172, four, false}, {173, four, true}, {174, one, true},
+          {101, one, true}, {102, one, true}, {103, one, true}, {147, two, true}, {105, one, true},
+          {106, one, true}, {120, four, true}, {123, two, true}, {124, twoAnd62, true}, {126, two, true},
+          {127, two, true}, {134, eight, true}, {155, {{0, 2}}, true}, {175, one, false},
+          {176, {{0, 1}, {5, 11}, {15, 20}, {25, 33}, {35, 39}}, false}}},
+        {Stage15,
+         {{113, sixteen, true}, {114, one, true}, {115, eight, true}, {118, two, false}, {163, two, true},
+          {166, four, true}, {168, two, true}, {181, four, false}, {101, one, true}, {102, one, true},
+          {103, one, true}, {104, two, true}, {105, one, true}, {106, two, true}, {107, four, true},
+          {123, two, true}, {124, two, true}, {126, four, true}, {167, four, true}}},
+        {Stage16,
+         {{113, sixteen, true}, {114, eight, true}, {118, {{0, 2}}, false}, {172, four, false}, {177, four, true},
+          {178, one, true}, {179, two, true}, {181, four, false}, {101, one, true}, {102, two, true},
+          {105, one, true}, {106, two, true}, {115, two, true}, {120, four, true}, {122, four, true},
+          {123, two, true}, {124, two, true}, {125, one, true}, {126, four, true}, {134, eight, true},
+          {138, two, true}, {139, {{0, 5}}, true}, {180, {{0, 1}, {5, 10}, {15, 20}, {25, 29}}, false},
+          {182, {{0, 6}}, true}}},
+        {Stage16Second,
+         {{113, four, true}, {114, eight, true}, {118, {{0, 2}}, false}, {122, four, true}, {178, one, true},
+          {181, four, false}, {182, {{0, 6}}, true}, {188, {{0, 3}, {62, 62}}, true}, {189, four, true}}},
+    };
+    for (const Case& c : cases) {
+        Load(c.loader, 0);
+        std::vector<Written> sets = c.sets;
+        if (c.loader != Stage13) {
+            sets.insert(sets.end(), bullets.begin(), bullets.end());
+        }
+        if (c.loader != Stage16Second) {
+            sets.insert(sets.end(), horizon.begin(), horizon.end());
+        }
+        for (const Written& w : sets) {
+            const SpriteSet& now = SpriteSetTable[w.set];
+            const SpriteSet& was = before[w.set];
+            for (int f = 0; f < SpriteSetFrames; f++) {
+                bool listed = false;
+                for (const auto& [first, last] : w.frames) {
+                    listed = listed || (f >= first && f <= last);
+                }
+                EXPECT_EQ(now.frames[f] != was.frames[f], listed)
+                    << NameOf[c.loader] << " set " << w.set << " frame " << f;
+            }
+            EXPECT_EQ(now.shadow != was.shadow, w.shadow) << NameOf[c.loader] << " set " << w.set << " shadow";
+        }
+    }
+}
+
+// Every set cut from a sheet, as its table lists it: the recorded size in
+// pixels (the shadow's width where a shadow is measured), the shadow's height
+// and the rule; the table starts all zero.
+TEST_F(StageLoaders12To16Test, EveryCutSetHasItsListedSize)
+{
+    enum Rule { C, K, N, P };   // half, corner, corner without centre, pixels only
+    struct Size {
+        int set;
+        int w, h, shadowH;
+        Rule rule;
+    };
+    struct Case {
+        Loader loader;
+        std::vector<Size> sets;
+    };
+    const std::vector<Size> horizon = {{7, 320, 240, 0, P}, {8, 512, 46, 0, P}, {9, 512, 40, 0, P}};
+    const std::vector<Size> boss = {{110, 54, 54, 17, C}, {111, 54, 54, 17, C}, {112, 54, 54, 17, C},
+                                    {118, 161, 14, 0, C}, {119, 27, 27, 0, C}};
+    const Case cases[] = {
+        {Stage12,
+         {{113, 45, 45, 22, C}, {114, 21, 21, 10, C}, {115, 54, 54, 17, C}, {116, 81, 240, 25, K},
+          {169, 54, 72, 21, C}, {195, 54, 72, 0, C}, {101, 71, 240, 23, K}, {102, 44, 236, 16, K},
+          {103, 464, 86, 16, K}, {105, 65, 52, 18, K}, {106, 54, 54, 17, K}, {120, 81, 46, 19, C},
+          {123, 82, 62, 25, C}, {124, 82, 77, 25, C}, {125, 102, 102, 28, C}, {126, 68, 77, 21, C},
+          {127, 102, 92, 26, C}, {131, 51, 51, 18, K}, {170, 108, 108, 34, C}}},
+        {Stage13, {{49, 122, 72, 23, C}, {38, 40, 68, 16, C}, {101, 46, 240, 22, K}, {117, 45, 45, 22, C},
+                   {171, 320, 63, 39, K}}},
+        {Stage14,
+         {{113, 45, 45, 22, C}, {114, 45, 45, 22, C}, {115, 21, 21, 10, C}, {153, 54, 72, 21, C},
+          {172, 27, 27, 0, C}, {173, 54, 72, 21, C}, {174, 1, 72, 1, C}, {195, 54, 72, 0, C},
+          {101, 23, 240, 9, K}, {102, 1, 125, 1, K}, {103, 260, 166, 46, K}, {147, 116, 205, 1, K},
+          {105, 81, 43, 27, K}, {106, 65, 34, 18, K}, {120, 81, 46, 19, C}, {123, 82, 62, 25, C},
+          {124, 82, 77, 25, C}, {126, 68, 77, 21, C}, {127, 102, 92, 26, C}, {134, 54, 72, 21, C},
+          {155, 72, 72, 25, C}}},
+        {Stage15,
+         {{113, 45, 45, 22, C}, {114, 120, 120, 35, C}, {115, 21, 21, 10, C}, {163, 67, 67, 67, C},
+          {166, 54, 72, 21, C}, {168, 88, 40, 20, N}, {181, 54, 72, 0, C}, {195, 54, 72, 0, C},
+          {101, 71, 240, 25, K}, {102, 71, 235, 25, K}, {103, 116, 240, 1, K}, {104, 116, 119, 1, K},
+          {105, 54, 80, 17, K}, {106, 71, 119, 1, K}, {107, 86, 72, 29, C}, {123, 82, 62, 25, C},
+          {124, 82, 77, 25, C}, {126, 68, 77, 21, C}, {167, 86, 72, 29, C}}},
+        {Stage16,
+         {{113, 45, 45, 22, C}, {114, 21, 21, 11, C}, {172, 21, 21, 0, C}, {177, 78, 84, 23, C},
+          {178, 77, 77, 23, C}, {179, 1, 36, 1, K}, {181, 54, 72, 0, C}, {195, 78, 84, 0, C},
+          {101, 71, 240, 25, K}, {102, 71, 235, 25, K}, {105, 65, 35, 18, K}, {106, 71, 118, 25, K},
+          {115, 71, 235, 25, K}, {120, 71, 46, 15, C}, {122, 71, 92, 25, C}, {123, 82, 62, 25, C},
+          {124, 82, 77, 25, C}, {125, 109, 109, 24, C}, {126, 68, 77, 21, C}, {134, 54, 72, 21, C},
+          {138, 71, 25, 25, K}, {139, 71, 71, 25, C}, {182, 54, 72, 21, C}}},
+        {Stage16Second,
+         {{113, 45, 45, 22, C}, {114, 21, 21, 11, C}, {122, 71, 92, 25, C}, {178, 78, 78, 19, C},
+          {181, 54, 72, 0, C}, {182, 54, 72, 21, C}, {188, 82, 62, 25, C}, {189, 71, 92, 25, C},
+          {195, 54, 72, 0, C}}},
+    };
+    for (const Case& c : cases) {
+        Load(c.loader, 0, 0);
+        std::vector<Size> sets = c.sets;
+        if (c.loader != Stage13) {
+            sets.insert(sets.end(), boss.begin(), boss.end());
+        }
+        if (c.loader != Stage16Second) {
+            sets.insert(sets.end(), horizon.begin(), horizon.end());
+        }
+        for (const Size& z : sets) {
+            const SpriteSet& s = SpriteSetTable[z.set];
+            const int w = z.rule == P ? z.w : 8 * z.w;
+            const int h = z.rule == P ? z.h : 8 * z.h;
+            std::vector<int> want = {w, h, 8 * z.shadowH, 1, -w / 2, -h / 2, w / 2, h / 2, w / 2, h / 2, w / 2};
+            if (z.rule == K || z.rule == N) {
+                want[3] = 0;
+                want[4] = 0;
+                want[5] = 0;
+                want[6] = w;
+                want[7] = h;
+            }
+            if (z.rule == N) {
+                want[8] = want[9] = want[10] = 0;
+            }
+            if (z.rule == P) {
+                std::fill(want.begin() + 2, want.end(), 0);
+            }
+            EXPECT_EQ(std::vector<int>({s.width, s.height, s.shadowHeight, s.hitFlag, s.hitX1, s.hitY1, s.hitX2,
+                                        s.hitY2, s.centreX, s.centreY, s.radius}),
+                      want)
+                << NameOf[c.loader] << " set " << z.set;
+        }
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <set>
@@ -53,6 +54,7 @@ struct Made {
 std::map<int, Made> MadeImages;
 std::map<int, std::string> LoadedPaths;
 std::vector<Made> CutsInOrder;
+std::vector<std::string> LoadsInOrder;
 
 int RecordLoad(const char* path)
 {
@@ -65,6 +67,7 @@ int RecordLoad(const char* path)
         }
     }
     const int handle = MakeImage(w, h, 0);
+    LoadsInOrder.push_back(path);
     LoadedPaths[handle] = path;
     MadeImages[handle] = {path, 0, 0, Whole, 0};
     return handle;
@@ -109,6 +112,7 @@ protected:
         MadeImages.clear();
         LoadedPaths.clear();
         CutsInOrder.clear();
+        LoadsInOrder.clear();
     }
 
     // Loads a graphics set afresh, set 27 with the final-stage controller in
@@ -492,6 +496,209 @@ TEST_F(StageLoaderTest, MissingPicturesLeaveEmptySets)
     EXPECT_EQ(SpriteSetTable[115].frames[0], -1);
     EXPECT_EQ(SpriteSetTable[195].frames[1], -1) << "the portrait picture replaced the slice";
     EXPECT_EQ(SpriteSetTable[120].frames[0], -1);
+}
+
+// The pictures each load reads after the system sheet's, in order; the final
+// stage reads its own sheet, then the sheet and pictures of the boss's stage.
+TEST_F(StageLoaderTest, PicturesAreReadInLoadOrder)
+{
+    const std::string C = "image\\ZV_magiccircle";
+    struct Case {
+        int graphicsSet;
+        int state;
+        int detail;
+        std::vector<std::string> loads;
+    };
+    const Case cases[] = {
+        {26, 0, 1, {Stage17, Circle1w, Circle1w, Circle2w}},
+        {26, 0, 2, {Stage17, Circle1w, Circle1w, Circle2w, Castrel, Linvar}},
+        {27, 35, 1, {Stage18, Circle1w, Circle2w, Circle1w, Circle7, Velmir2}},
+        {27, 35, 2, {Stage18, Circle1w, Circle2w, Circle1w, Circle7, Velmir2, Velmir}},
+        {27, 37, 2, {Stage18}},
+        {27, 21, 2, {Stage18, "image\\ZV_STAGE12.bmp", C + "1p.bmp", C + "2p.bmp", "image\\ZV_cutin_wirra.bmp"}},
+        {27, 24, 1, {Stage18, "image\\ZV_STAGE14.bmp", C + "3w.bmp", C + "2w.bmp"}},
+        {27, 25, 1, {Stage18, "image\\ZV_STAGE15.bmp", C + "1r.bmp", C + "2r.bmp"}},
+        {27, 28, 1, {Stage18, "image\\ZV_STAGE16.bmp", C + "1r.bmp", C + "2r.bmp"}},
+        {27, 30, 1, {Stage18, Stage17, Circle1w, Circle1w, Circle2w}},
+        {27, 31, 2, {Stage18, "image\\ZV_STAGE16_2.bmp", C + "1r.bmp", C + "2r.bmp", "image\\ZV_cutin_mok.bmp"}},
+        {27, 34, 2, {Stage18, Stage17, Circle1w, Circle1w, Circle2w, Castrel, Linvar}},
+        {108, 0, 2, {Stage99, System}},
+    };
+    for (const Case& c : cases) {
+        CutInDetail = c.detail;
+        Load(c.graphicsSet, c.state);
+        auto banners = std::find(LoadsInOrder.begin(), LoadsInOrder.end(), "image\\ZV_spellcardlist.bmp");
+        ASSERT_NE(banners, LoadsInOrder.end()) << "the system sheet's last picture";
+        EXPECT_EQ(std::vector<std::string>(banners + 1, LoadsInOrder.end()), c.loads)
+            << "graphics set " << c.graphicsSet << ", state " << c.state << ", detail " << c.detail;
+    }
+}
+
+// The sets are filled in the order their tables list them: each set's first
+// picture of the load is made after those of the sets listed before it.
+// Copies of older handles (the banners, set 38's frame 0 and shadow) do not
+// count; boss 18's load cuts sets 7 to 9 a second time after the common part.
+TEST_F(StageLoaderTest, SetsAreFilledInListedOrder)
+{
+    struct Case {
+        int graphicsSet;
+        int state;
+        const char* sheet;
+        std::vector<int> sets;
+    };
+    const Case cases[] = {
+        {26, 0, Stage17, {110, 111, 112, 113, 114, 115, 119, 120, 142, 175, 178, 183, 184, 185, 186, 195, 7, 8, 9,
+                          101, 102, 103, 104, 105, 106, 122, 123, 124, 125, 126, 187}},
+        {27, 37, Stage18, {7, 8, 9, 49, 38, 120}},
+        {27, 35, Stage18, {49, 38, 120, 7, 8, 9, 110, 111, 112, 113, 114, 115, 118, 119, 142, 190, 191, 192, 193,
+                           194, 195}},
+        {108, 0, Stage99, {7, 8, 9, 128, 196}},
+    };
+    for (const Case& c : cases) {
+        Load(c.graphicsSet, c.state);
+        int sheet = -1;
+        for (const auto& [handle, path] : LoadedPaths) {
+            if (path == c.sheet) {
+                sheet = handle;
+            }
+        }
+        ASSERT_NE(sheet, -1) << c.sheet;
+        int previousSet = -1;
+        int previousFirst = sheet;
+        for (int s : c.sets) {
+            int first = INT_MAX;
+            for (int f = Shadow; f < SpriteSetFrames; f++) {
+                const int handle = HandleOf(s, f);
+                if (handle > sheet && MadeImages.count(handle) != 0) {
+                    first = std::min(first, handle);
+                }
+            }
+            ASSERT_NE(first, INT_MAX) << c.sheet << ": set " << s << " filled";
+            EXPECT_GT(first, previousFirst) << c.sheet << ": set " << s << " after set " << previousSet;
+            previousSet = s;
+            previousFirst = first;
+        }
+    }
+}
+
+// Exactly the frames each table lists are written, as ranges (first, last),
+// and the shadow word where the set has a shadow.
+TEST_F(StageLoaderTest, EverySetWritesItsListedFramesAndShadow)
+{
+    using Ranges = std::vector<std::pair<int, int>>;
+    struct Written {
+        int set;
+        Ranges frames;
+        bool shadow;
+    };
+    struct Case {
+        void (*load)(int);
+        const char* name;
+        std::vector<Written> sets;
+    };
+    const Ranges one = {{0, 0}};
+    const Ranges two = {{0, 1}};
+    const Ranges four = {{0, 3}};
+    const Ranges eight = {{0, 7}};
+    const Case cases[] = {
+        {LoadStage17Graphics, "stage 17",
+         {{110, two, true}, {111, one, true}, {112, one, true}, {113, four, true}, {114, eight, true},
+          {115, two, true}, {118, {{0, 4}}, false}, {119, one, false}, {120, one, true}, {142, two, false},
+          {175, one, false}, {178, two, true}, {183, four, true}, {184, four, true}, {185, {{0, 17}}, true},
+          {186, one, false}, {195, two, false}, {7, one, false}, {8, one, false}, {9, one, false},
+          {101, one, true}, {102, one, true}, {103, one, true}, {104, one, true}, {105, one, true},
+          {106, one, true}, {122, four, true}, {123, two, true}, {124, two, true}, {125, one, true},
+          {126, four, true}, {187, four, true}}},
+        {LoadStage18Graphics, "final stage",
+         {{7, one, false}, {8, one, false}, {9, one, false}, {49, {{0, 5}}, true}, {38, {{0, 4}}, true},
+          {120, one, true}, {110, four, true}, {111, one, true}, {112, one, true}, {113, {{0, 11}}, true},
+          {114, eight, true}, {115, two, true}, {118, {{0, 5}, {10, 10}}, false}, {119, one, false},
+          {142, two, false}, {190, eight, true}, {191, one, true}, {192, four, true}, {193, {{0, 6}}, true},
+          {194, eight, true}, {195, two, false}}},
+        {LoadStage99Graphics, "staff roll",
+         {{7, one, false}, {8, one, false}, {9, one, false}, {128, {{0, 47}}, true}, {196, {{0, 56}}, false}}},
+    };
+    for (const Case& c : cases) {
+        Load(GraphicsSet::Logo);
+        static SpriteSet before[SpriteSetCount];
+        std::memcpy(before, SpriteSetTable, sizeof before);
+        c.load(0);
+        for (const Written& w : c.sets) {
+            for (int f = 0; f < SpriteSetFrames; f++) {
+                bool listed = false;
+                for (const auto& [first, last] : w.frames) {
+                    listed = listed || (f >= first && f <= last);
+                }
+                EXPECT_EQ(SpriteSetTable[w.set].frames[f] != before[w.set].frames[f], listed)
+                    << c.name << " set " << w.set << " frame " << f;
+            }
+            EXPECT_EQ(SpriteSetTable[w.set].shadow != before[w.set].shadow, w.shadow)
+                << c.name << " set " << w.set << " shadow";
+        }
+    }
+}
+
+// Every set as its table lists it: the recorded size in pixels (the shadow's
+// width where a shadow is measured, the picture's where whole pictures are
+// measured), the shadow's height and the rule; the size words start at zero.
+TEST_F(StageLoaderTest, EverySetHasItsListedSize)
+{
+    enum Rule { C, K, P };   // half, corner, pixels only
+    struct Size {
+        int set;
+        int w, h, shadowH;
+        Rule rule;
+    };
+    struct Case {
+        int graphicsSet;
+        int state;
+        std::vector<Size> sets;
+    };
+    const std::vector<Size> horizon = {{7, 320, 240, 0, P}, {8, 512, 46, 0, P}, {9, 512, 40, 0, P}};
+    const Case cases[] = {
+        {26, 0,
+         {{110, 54, 54, 17, C}, {111, 54, 54, 17, C}, {112, 54, 54, 17, C}, {113, 45, 45, 22, C},
+          {114, 21, 21, 11, C}, {115, 71, 235, 25, K}, {118, 161, 14, 0, C}, {119, 27, 27, 0, C},
+          {120, 64, 60, 1, C}, {142, 96, 90, 0, C}, {175, 194, 194, 0, C}, {178, 93, 93, 23, C},
+          {183, 78, 72, 23, C}, {184, 54, 72, 21, C}, {185, 21, 21, 11, C}, {186, 131, 131, 0, C},
+          {195, 54, 72, 0, C}, {101, 73, 240, 20, K}, {102, 71, 237, 25, K}, {103, 51, 327, 22, K},
+          {104, 293, 46, 1, K}, {105, 54, 36, 17, K}, {106, 54, 36, 17, K}, {122, 71, 77, 25, C},
+          {123, 82, 62, 25, C}, {124, 82, 77, 25, C}, {125, 109, 109, 24, C}, {126, 68, 77, 21, C},
+          {187, 112, 103, 30, C}}},
+        {27, 35,
+         {{49, 122, 72, 23, C}, {38, 40, 68, 16, C}, {120, 152, 116, 1, C}, {110, 21, 21, 1, C},
+          {111, 54, 54, 17, C}, {112, 54, 54, 17, C}, {113, 45, 45, 22, C}, {114, 21, 21, 11, C},
+          {115, 64, 60, 1, C}, {118, 161, 14, 0, C}, {119, 27, 27, 0, C}, {142, 112, 100, 0, C},
+          {190, 54, 72, 21, C}, {191, 190, 190, 38, C}, {192, 73, 73, 18, C}, {193, 34, 240, 1, C},
+          {194, 21, 21, 11, C}, {195, 200, 150, 0, C}}},
+        {108, 0, {{128, 40, 68, 16, C}, {196, 16, 21, 0, C}}},
+    };
+    for (const Case& c : cases) {
+        for (SpriteSet& set : SpriteSetTable) {
+            std::fill(&set.width, &set.shadowHeight + 1, 0);
+        }
+        Load(c.graphicsSet, c.state);
+        std::vector<Size> sets = c.sets;
+        sets.insert(sets.end(), horizon.begin(), horizon.end());
+        for (const Size& z : sets) {
+            const SpriteSet& s = SpriteSetTable[z.set];
+            const int w = z.rule == P ? z.w : 8 * z.w;
+            const int h = z.rule == P ? z.h : 8 * z.h;
+            std::vector<int> want = {w, h, 8 * z.shadowH, 1, -w / 2, -h / 2, w / 2, h / 2, w / 2, h / 2, w / 2};
+            if (z.rule == K) {
+                want[3] = want[4] = want[5] = 0;
+                want[6] = w;
+                want[7] = h;
+            }
+            if (z.rule == P) {
+                std::fill(want.begin() + 2, want.end(), 0);
+            }
+            EXPECT_EQ(std::vector<int>({s.width, s.height, s.shadowHeight, s.hitFlag, s.hitX1, s.hitY1, s.hitX2,
+                                        s.hitY2, s.centreX, s.centreY, s.radius}),
+                      want)
+                << "graphics set " << c.graphicsSet << "/" << c.state << ", set " << z.set;
+        }
+    }
 }
 
 }  // namespace
