@@ -712,4 +712,48 @@ TEST_F(StageLoaders12To16Test, EveryCutSetHasItsListedSize)
     }
 }
 
+// Without any picture every set measures as nothing, whatever it held: no
+// size is multiplied a second time, and no height goes below zero where five
+// pixels come off. The looks of sets 176 and 180 alike.
+TEST_F(StageLoaders12To16Test, MissingPicturesMeasureAsNothing)
+{
+    ScopedTempFolder folder("zv_stage_loaders_12_16");
+    constexpr int Large = 0x10000000;   // times 8 would overflow
+    struct Case {
+        Loader loader;
+        std::vector<int> sets;       // width and height
+        std::vector<int> shadowed;   // and the shadow height
+        int multiLook;
+        int looks;
+    };
+    const Case cases[] = {
+        {Stage14, {7, 118, 142, 175, 195}, {102, 153, 174}, 176, 4},
+        {Stage16, {7, 118, 142, 195}, {102, 115, 120, 179, 182}, 180, 3},
+    };
+    for (int detail : {0, 2}) {
+        CutInDetail = detail;
+        for (const Case& c : cases) {
+            std::fill_n(&SpriteSetTable[0].frames[0], SpriteSetCount * sizeof(SpriteSet) / sizeof(int), Large);
+            LoadSystemGraphics();
+            RunLoader(c.loader, 0);
+            for (int s : c.sets) {
+                EXPECT_EQ(SpriteSetTable[s].width, 0) << NameOf[c.loader] << " set " << s;
+                EXPECT_EQ(SpriteSetTable[s].height, 0) << NameOf[c.loader] << " set " << s;
+            }
+            for (int s : c.shadowed) {
+                const SpriteSet& set = SpriteSetTable[s];
+                EXPECT_EQ(std::vector<int>({set.width, set.height, set.shadowHeight}), std::vector<int>({0, 0, 0}))
+                    << NameOf[c.loader] << " set " << s;
+            }
+            for (int look = 0; look < c.looks; look++) {
+                const int* block = &SpriteSetTable[c.multiLook].frames[SpriteSetPart::Words * look];
+                for (int word = SpriteSetPart::Width; word <= SpriteSetPart::ShadowHeight; word++) {
+                    EXPECT_EQ(block[word], 0) << c.multiLook << " look " << look << " word " << word;
+                }
+                EXPECT_EQ(block[SpriteSetPart::Shadow], -1) << c.multiLook << " look " << look;
+            }
+        }
+    }
+}
+
 }  // namespace
