@@ -473,24 +473,46 @@ TEST_F(StageLoaders12To16Test, FramesOutsideTheListsAreNotWritten)
     }
 }
 
-// At full cut-in detail the portrait picture replaces the slice, which is
-// still cut; the set takes the picture's size.
-TEST_F(StageLoaders12To16Test, FullDetailPortraitReplacesTheSlice)
+// Below full cut-in detail the portrait is the slice of the sheet; at full
+// detail the picture replaces the slice, which is still cut just before it.
+// The set takes the size of what frame 0 holds.
+TEST_F(StageLoaders12To16Test, PortraitFollowsTheCutInDetail)
 {
-    CutInDetail = 2;
-    Load(Stage16, 0);
-    const SpriteSet& portrait = SpriteSetTable[195];
-    auto picture = LoadedPictures.find(portrait.frames[0]);
-    ASSERT_NE(picture, LoadedPictures.end());
-    EXPECT_EQ(picture->second, "image\\ZV_cutin_zendra.bmp");
-    int w = 0, h = 0;
-    GetImageSize(portrait.frames[0], &w, &h);
-    EXPECT_EQ(portrait.width, 8 * w);
-    EXPECT_EQ(portrait.hitY2, 4 * h);
-    const bool sliceCut = std::any_of(Cuts.begin(), Cuts.end(), [](const auto& cut) {
-        return cut.second.x == 196 && cut.second.y == 939 && cut.second.w == 78 && cut.second.h == 84;
-    });
-    EXPECT_TRUE(sliceCut);
+    struct Case {
+        Loader loader;
+        int x, y, w, h;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {Stage12, 286, 951, 54, 72, "image\\ZV_cutin_wirra.bmp"},
+        {Stage14, 286, 876, 54, 72, "image\\ZV_cutin_bramol.bmp"},
+        {Stage15, 286, 876, 54, 72, "image\\ZV_cutin_ostrel.bmp"},
+        {Stage16, 196, 939, 78, 84, "image\\ZV_cutin_zendra.bmp"},
+        {Stage16Second, 0, 853, 54, 72, "image\\ZV_cutin_mok.bmp"},
+    };
+    for (const Case& c : cases) {
+        for (int detail : {0, 1, 2}) {
+            const std::string what = std::string(NameOf[c.loader]) + " at detail " + std::to_string(detail);
+            CutInDetail = detail;
+            Load(c.loader, 1);
+            const SpriteSet& portrait = SpriteSetTable[195];
+            const int frame = portrait.frames[0];
+            const int slice = detail == 2 ? frame - 1 : frame;
+            auto cut = Cuts.find(slice);
+            ASSERT_NE(cut, Cuts.end()) << what << ": the slice";
+            EXPECT_EQ(cut->second.source, SheetOf[c.loader]) << what;
+            EXPECT_EQ(std::vector<int>({cut->second.x, cut->second.y, cut->second.w, cut->second.h}),
+                      std::vector<int>({c.x, c.y, c.w, c.h}))
+                << what;
+            auto picture = LoadedPictures.find(frame);
+            EXPECT_EQ(picture != LoadedPictures.end() ? picture->second : "", detail == 2 ? c.picture : "") << what;
+            int w = 0, h = 0;
+            GetImageSize(frame, &w, &h);
+            EXPECT_EQ(std::vector<int>({portrait.width, portrait.height, portrait.hitX2, portrait.hitY2}),
+                      std::vector<int>({8 * w, 8 * h, 4 * w, 4 * h}))
+                << what;
+        }
+    }
 }
 
 // The sets are filled in the order their tables list them: each set's first
