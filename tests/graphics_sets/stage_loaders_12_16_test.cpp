@@ -778,4 +778,28 @@ TEST_F(StageLoaders12To16Test, MissingPicturesMeasureAsNothing)
     }
 }
 
+// Set 118 holds the very banner handles of the boss rows, in the listed order.
+TEST_F(StageLoaders12To16Test, BannersAreCopiesOfTheBossRows)
+{
+    struct Case {
+        Loader loader;
+        std::vector<std::pair<int, int>> banners;   // (row, column) of frames 0, 1, ...
+    };
+    const Case cases[] = {
+        {Stage12, {{10, 2}, {10, 3}}},
+        {Stage14, {{11, 2}, {11, 3}, {6, 5}}},
+        {Stage15, {{12, 2}, {12, 3}}},
+        {Stage16, {{13, 2}, {13, 3}, {15, 4}}},
+        {Stage16Second, {{15, 2}, {15, 3}, {15, 4}}},
+    };
+    for (const Case& c : cases) {
+        Load(c.loader, 1);
+        for (size_t f = 0; f < c.banners.size(); f++) {
+            const auto [row, column] = c.banners[f];
+            EXPECT_EQ(SpriteSetTable[118].frames[f], SpellCardBanners[row][column])
+                << NameOf[c.loader] << " frame " << f;
+        }
+    }
+}
+
 }  // namespace
