@@ -224,7 +224,9 @@ int SaveConfig()
     double scale = WindowScale;
     ConfigImage[ScaleWord] = !(scale >= 0.0) ? 0 : (scale >= 2147483647.0 ? 2147483647 : static_cast<int>(scale));
     ConfigImage[PixelDoublingWord] = PixelDoubling;
-    ConfigImage[DifficultyWord] = Difficulty;
+    // The player's own: a replay plays with its recorded difficulty in
+    // Difficulty until the title puts this one back.
+    ConfigImage[DifficultyWord] = SavedDifficulty;
     ConfigImage[StereoWord] = StereoViewMode;
     // The player's own, not those of a replay being played.
     GetPlayerPlaySettings(&ConfigImage[PitchWord], &ConfigImage[StickWord], &ConfigImage[CutInWord]);

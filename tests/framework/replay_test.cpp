@@ -368,7 +368,7 @@ TEST_F(ReplayTest, PlaySettingsTravelWithTheReplay)
 }
 
 // Quitting or closing the volume overlay during a replay saves config.dat:
-// it keeps the player's own play settings, but the replay's difficulty.
+// it keeps the player's own play settings and difficulty.
 TEST_F(ReplayTest, ConfigSavedDuringAReplayKeepsThePlayersSettings)
 {
     constexpr int DifficultyWord = 95;
@@ -392,6 +392,7 @@ TEST_F(ReplayTest, ConfigSavedDuringAReplayKeepsThePlayersSettings)
     StickMode = 0;
     CutInDetail = 1;
     Difficulty = 0;
+    SavedDifficulty = 0;
 
     ASSERT_EQ(SaveOrLoadReplaySlot(8, 1), 0);
     ASSERT_EQ(CutInDetail, 0) << "the replay's settings are in force from the load";
@@ -401,7 +402,8 @@ TEST_F(ReplayTest, ConfigSavedDuringAReplayKeepsThePlayersSettings)
     EXPECT_EQ(words[StickWord], 0) << "after the load";
     EXPECT_EQ(words[CutInWord], 1) << "after the load";
 
-    Difficulty = ReplayBuffer[1].runLength;   // as the replay menu starts it
+    SavedDifficulty = Difficulty;   // as the replay menu starts it
+    Difficulty = ReplayBuffer[1].runLength;
     HeadlessSetInputScript(Idle(3));
     ReplayState = ReplayStateValue::StartPlayback;
     Frames(2);
@@ -410,7 +412,7 @@ TEST_F(ReplayTest, ConfigSavedDuringAReplayKeepsThePlayersSettings)
     EXPECT_EQ(words[PitchWord], 0) << "during the playback";
     EXPECT_EQ(words[StickWord], 0) << "during the playback";
     EXPECT_EQ(words[CutInWord], 1) << "during the playback";
-    EXPECT_EQ(words[DifficultyWord], 2) << "the replay's difficulty";
+    EXPECT_EQ(words[DifficultyWord], 0) << "the player's difficulty";
     EXPECT_EQ(PitchInversion, 1) << "saving leaves the replay's settings in force";
 
     ReplayState = 0;

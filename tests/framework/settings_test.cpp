@@ -241,7 +241,7 @@ TEST_F(SettingsFiles, SavedFromTheLiveValues)
 {
     WriteFirstRunFiles();
     LoadConfig();
-    // A demo playing with a difficulty of its own: the save takes the live one.
+    // A demo playing with a difficulty of its own: the save keeps the player's.
     SavedDifficulty = 2;
     Difficulty = 0;
     WindowScale = 3.75;
@@ -249,7 +249,7 @@ TEST_F(SettingsFiles, SavedFromTheLiveValues)
     MusicVolume = 99;
     ASSERT_EQ(SaveConfig(), 0);
     std::vector<int> words = ReadWords("config.dat");
-    EXPECT_EQ(words[95], 0);
+    EXPECT_EQ(words[95], 2);
     EXPECT_EQ(words[93], 3);
     EXPECT_EQ(words[0], 0x40);
     EXPECT_EQ(words[90], 99);
