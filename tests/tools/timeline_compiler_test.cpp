@@ -66,7 +66,7 @@ TEST(TimelineCompiler, RefusesWithFileLineAndReason)
         {"stage 1's name in stage 3", "stage 3\n@10 Gate 320 360\n@20 Boss 320 360\n",
          "t.txt:2: unknown event \"Gate\" for stage 3"},
         {"stage 1's boss code in stage 3", "stage 3\n@10 20 320 360\n", "t.txt:2: unknown event \"20\""},
-        {"stage 4 without its boss", "stage 4\n@10 CornerFour 320 240\n", "stage 4 has no Boss event (50)"},
+        {"stage 4 without its boss", "stage 4\n@10 Carrier 320 240\n", "stage 4 has no Boss event (50)"},
         {"second stage line", "stage 1\nstage 1\n@10 Boss 320 360\n", "t.txt:2: a second stage line"},
         {"missing y", "stage 1\n@10 Boss 320\n", "t.txt:2: expected \"@frame code x y\": 3 words instead of 4"},
         {"trailing word", "stage 1\n@10 Boss 320 360 9\n", "t.txt:2: expected \"@frame code x y\": 5 words"},
@@ -74,6 +74,32 @@ TEST(TimelineCompiler, RefusesWithFileLineAndReason)
         {"frame not a number", "stage 1\n@1o Boss 320 360\n", "t.txt:2: bad frame \"@1o\""},
         {"fractional x", "stage 1\n@10 Boss 3.5 360\n", "t.txt:2: x and y must be whole numbers"},
         {"x beyond 32 bits", "stage 1\n@10 Boss 4294967616 360\n", "t.txt:2: x and y must be whole numbers"},
+        // Each stage's own codes, its boss once, nothing that keeps it from being clear.
+        {"second boss", "stage 1\n@10 Boss 320 360\n@20 Gate 320 360\n@30 20 320 360\n",
+         "t.txt:4: a second Boss event; the first is on line 2"},
+        {"stage 2 second boss", "stage 2\n@10 Boss 320 360\n@20 Boss 320 360\n", "t.txt:3: a second Boss event"},
+        {"stage 2 code 6", "stage 2\n@10 6 320 360\n@20 Boss 320 360\n", "t.txt:2: unknown event \"6\" for stage 2"},
+        {"stage 2 code 16", "stage 2\n@10 16 320 360\n@20 Boss 320 360\n", "t.txt:2: unknown event \"16\""},
+        {"stage 2 stage 3's boss", "stage 2\n@10 50 320 360\n@20 Boss 320 360\n", "t.txt:2: unknown event \"50\""},
+        {"stage 3 code 9", "stage 3\n@10 9 320 360\n@20 Boss 320 360\n", "t.txt:2: unknown event \"9\" for stage 3"},
+        {"stage 3 code 20", "stage 3\n@10 Boss 320 360\n@20 20 320 360\n", "t.txt:3: unknown event \"20\""},
+        {"stage 3 second boss", "stage 3\n@10 Boss 320 360\n@20 50 320 360\n", "t.txt:3: a second Boss event"},
+        {"stage 4 code 10", "stage 4\n@10 10 320 360\n@20 Boss 320 360\n", "t.txt:2: unknown event \"10\" for stage 4"},
+        {"stage 4 code 24", "stage 4\n@10 GlowingTrio 320 360\n@20 Boss 320 360\n",
+         "t.txt:2: unknown event \"GlowingTrio\" for stage 4"},
+        {"stage 4 corner four", "stage 4\n@10 CornerFour 320 240\n@20 Boss 320 360\n",
+         "t.txt:2: CornerFour (49) is not for stage 4: its four enemies stop at depth 400 for good"},
+        {"stage 4 corner four by number", "stage 4\n@10 49 320 240\n@20 Boss 320 360\n",
+         "t.txt:2: CornerFour (49) is not for stage 4"},
+        {"stage 4 second boss", "stage 4\n@10 Boss 320 360\n@4000 Boss 320 360\n", "t.txt:3: a second Boss event"},
+        {"stage 5 corner four", "stage 5\n@10 Boss 320 360\n@20 CornerFour 320 240\n",
+         "t.txt:3: CornerFour (49) is not for stage 5"},
+        {"stage 5 code 25", "stage 5\n@10 25 320 360\n@20 Boss 320 360\n", "t.txt:2: unknown event \"25\" for stage 5"},
+        {"stage 5 code 40", "stage 5\n@10 40 320 360\n@20 Boss 320 360\n", "t.txt:2: unknown event \"40\""},
+        {"stage 5 code 61", "stage 5\n@10 61 320 360\n@20 Boss 320 360\n", "t.txt:2: unknown event \"61\""},
+        {"stage 5 code 71", "stage 5\n@10 71 320 360\n@20 Boss 320 360\n", "t.txt:2: unknown event \"71\""},
+        {"stage 5 without its boss", "stage 5\n@10 Wall06 320 360\n", "t.txt:2: stage 5 has no Boss event (50)"},
+        {"stage 5 second boss", "stage 5\n@10 Boss 320 360\n@20 50 320 360\n", "t.txt:3: a second Boss event"},
     };
     for (const Case& c : cases) {
         std::vector<TimelineEntry> entries;
@@ -125,21 +151,28 @@ TEST(TimelineCompiler, NamesAreTheStagesOwn)
     const Case cases[] = {
         {1, "Gate", 4},          {1, "CornerSquad", 16}, {1, "Boss", 20},         {2, "PostRow", 4},
         {2, "DroppersTrio", 13}, {2, "Boss", 20},        {3, "Post", 3},          {3, "CarrierWithOrbiters", 18},
-        {3, "Boss", 50},         {4, "CrawlerNest", 1},  {4, "CornerFour", 49},   {4, "Boss", 50},
+        {3, "Boss", 50},         {4, "CrawlerNest", 1},  {4, "RunnersLeft", 20},   {4, "Boss", 50},
         {5, "Wall48", 48},       {5, "Boss", 50},        {5, "RidersInner", 70},  {5, "GlowingCarrier", 60},
     };
     for (const Case& c : cases) {
-        const std::string source = "stage " + std::to_string(c.stage) + "\n@5 " + c.name + " 320 240\n@6 " +
-                                   std::to_string(c.code) + " 320 240\n@7 Boss 320 360\n";
+        // By name on frame 5 and by number on frame 6; the boss event stands
+        // once, so a boss row is read by name alone.
+        const TimelineStageCodes* table = FindTimelineStage(c.stage);
+        ASSERT_NE(table, nullptr);
+        const bool boss = c.code == table->bossCode;
+        const std::string source = "stage " + std::to_string(c.stage) + "\n@5 " + c.name + " 320 240\n" +
+                                   (boss ? "" : "@6 " + std::to_string(c.code) + " 320 240\n@7 Boss 320 360\n");
         std::vector<TimelineEntry> entries;
         int stage = 0;
         std::string error;
         ASSERT_TRUE(CompileTimelineSource(source, "t.txt", entries, stage, error)) << error;
         EXPECT_EQ(stage, c.stage);
-        EXPECT_EQ(entries[5].code, c.code) << c.stage << " " << c.name;
-        EXPECT_EQ(entries[6].code, c.code) << c.stage << " " << c.name;
+        const int last = boss ? 5 : 6;
+        for (int frame = 5; frame <= last; frame++) {
+            EXPECT_EQ(entries[frame].code, c.code) << c.stage << " " << c.name;
+        }
         const std::string text = DecompileTimeline(entries, c.stage);
-        EXPECT_NE(text.find("@6 " + std::string(c.name) + " 320 240\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("@" + std::to_string(last) + " " + c.name + " 320 240\n"), std::string::npos) << text;
     }
 }
 
@@ -327,5 +360,117 @@ TEST_F(Stage1TimelineRun, PoolKeepsRoomThroughTheStageAndForTheBoss)
     EXPECT_LE(most, 100) << "most live objects, at frame " << mostFrame;
     EXPECT_EQ(EffectPlays(SoundId::Refused), 0) << "no spawn found the pool full";
 }
+
+// Stages 2 to 5: each timeline compiles, uses every event its stage may hold,
+// ends in its one boss event and is the generated data file of its stage.
+std::string TimelineSource(int stage)
+{
+    return std::string(ZV_TEST_DATA_DIR) + "/../../data/timelines/stage0" + std::to_string(stage) + ".txt";
+}
+
+class StageTimeline : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        int stage = 0;
+        const std::string path = TimelineSource(GetParam());
+        ASSERT_TRUE(CompileTimelineSource(ReadText(path), path, entries_, stage, error)) << error;
+        ASSERT_EQ(stage, GetParam());
+        table_ = FindTimelineStage(stage);
+        ASSERT_NE(table_, nullptr);
+        for (int i = 0; i < TimelineLength; ++i) {
+            if (entries_[i].code != 0) {
+                events_.push_back(i);
+            }
+        }
+        ASSERT_FALSE(events_.empty());
+    }
+    std::vector<TimelineEntry> entries_;
+    std::vector<int> events_;
+    const TimelineStageCodes* table_ = nullptr;
+};
+
+TEST_P(StageTimeline, UsesEveryEventItMayHoldAndEndsInTheBoss)
+{
+    std::set<int> used;
+    for (int f : events_) {
+        used.insert(entries_[f].code);
+    }
+    for (int i = 0; i < table_->eventCount; ++i) {
+        const int code = table_->events[i].code;
+        if (TimelineRefusal(GetParam(), code) == nullptr) {
+            EXPECT_TRUE(used.count(code)) << table_->events[i].name << " is never used";
+        }
+    }
+    // The controller plays nothing after the boss event.
+    EXPECT_EQ(entries_[events_.back()].code, table_->bossCode);
+    EXPECT_GE(events_.front(), 120) << "a moment to settle before the first event";
+}
+
+TEST_P(StageTimeline, IsTheGeneratedDataFile)
+{
+    const std::string path = std::string(ZV_ASSET_DIR) + "/data/data0" + std::to_string(GetParam()) + ".dat";
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, TimelineFileImage(entries_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages2To5, StageTimeline, testing::Values(2, 3, 4, 5));
+
+// Each stage's events played frame by frame through its own handler into a
+// world whose heroine shoots nothing, at the stage's own forward speed.
+class StageTimelineRun : public WorldTest, public testing::WithParamInterface<int> {};
+
+TEST_P(StageTimelineRun, PoolKeepsRoomThroughTheStageAndForTheBoss)
+{
+    const int stageNumber = GetParam();
+    const std::string path = TimelineSource(stageNumber);
+    std::vector<TimelineEntry> entries;
+    int stage = 0;
+    std::string error;
+    ASSERT_TRUE(CompileTimelineSource(ReadText(path), path, entries, stage, error)) << error;
+    const TimelineStageCodes* table = FindTimelineStage(stage);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(BuildScriptTable(), 0);
+    StageNumber = stageNumber;
+    StageSequenceCounter = stageNumber - 1;
+    ComputeLevelParameters();
+    PlayerRecord.posX = 1280;
+    PlayerRecord.posY = 1600;
+    PlayerRecord.posZ = 40;
+    const auto live = [] {
+        return static_cast<int>(std::count_if(ObjectPool, ObjectPool + ObjectPoolSize,
+                                              [](const GameObject& o) { return o.kind != ObjectKind::FreeSlot; }));
+    };
+    int most = 0;
+    int mostFrame = 0;
+    int bossSlot = -1;
+    for (int frame = 0; frame < TimelineLength && bossSlot < 0; frame++) {
+        const TimelineEntry& e = entries[frame];
+        if (e.code == table->bossCode) {
+            EXPECT_LE(live(), 40) << "the field has mostly cleared when the boss comes, frame " << frame;
+        }
+        if (e.code != 0) {
+            const int result = DispatchStageEvent(e.code, e.x, e.y, 0);
+            if (e.code == table->bossCode) {
+                bossSlot = result;
+            } else {
+                EXPECT_EQ(result, -1) << "frame " << frame;
+            }
+        }
+        UpdateAllObjects();
+        if (live() > most) {
+            most = live();
+            mostFrame = frame;
+        }
+    }
+    EXPECT_NE(LiveObject(bossSlot), nullptr);
+    EXPECT_LE(most, 120) << "most live objects, at frame " << mostFrame;
+    EXPECT_EQ(EffectPlays(SoundId::Refused), 0) << "no spawn found the pool full";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages2To5, StageTimelineRun, testing::Values(2, 3, 4, 5));
 
 } // namespace

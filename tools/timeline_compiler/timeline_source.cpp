@@ -125,6 +125,18 @@ const TimelineEventName Stage5Events[] = {
     {70, "RidersInner"},
 };
 
+// Codes a stage's handler knows but its timeline may not hold.
+struct RefusedCode {
+    int stage;
+    int code;
+    const char* why;
+};
+
+const RefusedCode RefusedCodes[] = {
+    {4, 49, "its four enemies stop at depth 400 for good and the stage is never clear"},
+    {5, 49, "its four enemies stop at depth 400 for good and the stage is never clear"},
+};
+
 template <int N>
 constexpr TimelineStageCodes Table(int stage, const TimelineEventName (&events)[N], int bossCode)
 {
@@ -183,6 +195,16 @@ bool LookUpCode(const TimelineStageCodes& table, const std::string& word, int& c
 
 } // namespace
 
+const char* TimelineRefusal(int stage, int code)
+{
+    for (const RefusedCode& r : RefusedCodes) {
+        if (r.stage == stage && r.code == code) {
+            return r.why;
+        }
+    }
+    return nullptr;
+}
+
 const TimelineStageCodes* FindTimelineStage(int stage)
 {
     for (const TimelineStageCodes& t : StageTables) {
@@ -201,7 +223,7 @@ bool CompileTimelineSource(const std::string& source, const std::string& fileNam
     const TimelineStageCodes* table = nullptr;
     stage = 0;
     int previousFrame = -1;
-    bool bossSeen = false;
+    int bossLine = 0;
     std::istringstream in(source);
     std::string text;
     int lineNumber = 0;
@@ -274,6 +296,17 @@ bool CompileTimelineSource(const std::string& source, const std::string& fileNam
                             "unknown event \"" + w[1] + "\" for stage " + std::to_string(stage));
             return false;
         }
+        if (const char* why = TimelineRefusal(stage, code)) {
+            error = Located(fileName, lineNumber, std::string(CodeName(*table, code)) + " (" + std::to_string(code) +
+                                                       ") is not for stage " + std::to_string(stage) + ": " + why);
+            return false;
+        }
+        // The controller plays nothing after the boss event: a second one never comes.
+        if (code == table->bossCode && bossLine != 0) {
+            error = Located(fileName, lineNumber, "a second " + std::string(CodeName(*table, code)) + " event; the " +
+                                                       "first is on line " + std::to_string(bossLine));
+            return false;
+        }
         int x = 0;
         int y = 0;
         if (!ParseInt(w[2], x) || !ParseInt(w[3], y)) {
@@ -296,13 +329,15 @@ bool CompileTimelineSource(const std::string& source, const std::string& fileNam
         lineOfFrame[frame] = lineNumber;
         entries[frame] = TimelineEntry{code, x, y};
         previousFrame = frame;
-        bossSeen = bossSeen || code == table->bossCode;
+        if (code == table->bossCode) {
+            bossLine = lineNumber;
+        }
     }
     if (table == nullptr) {
         error = Located(fileName, lineNumber, "no stage line");
         return false;
     }
-    if (!bossSeen) {
+    if (bossLine == 0) {
         error = Located(fileName, lineNumber, "stage " + std::to_string(stage) + " has no " +
                                                    CodeName(*table, table->bossCode) + " event (" +
                                                    std::to_string(table->bossCode) + ")");

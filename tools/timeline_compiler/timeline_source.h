@@ -36,7 +36,12 @@ struct TimelineStageCodes {
 // The event table of a stage, or nullptr when no stage table is known.
 const TimelineStageCodes* FindTimelineStage(int stage);
 
-// Compiles source text. On failure returns false with "file:line: reason"
+// Why a code of the stage's table may not stand in its timeline, or nullptr.
+const char* TimelineRefusal(int stage, int code);
+
+// Compiles source text. A stage takes the codes of its own table only, its
+// boss event exactly once, and none that would keep it from ever being clear
+// (49 in stages 4 and 5). On failure returns false with "file:line: reason"
 // in error and leaves entries unspecified.
 bool CompileTimelineSource(const std::string& source, const std::string& fileName,
                            std::vector<TimelineEntry>& entries, int& stage, std::string& error);
