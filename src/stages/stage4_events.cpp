@@ -67,6 +67,7 @@ int SpawnBoss4FirstForm()
     StartTimedAttack(4, 0);
     const int head = SpawnStageObject(ObjectKind::Boss4FirstForm, 1280, 960, SpawnDepth);
     if (head < 0) {
+        BossList[0][0] = -1;
         return -1;
     }
     ObjectPool[head].hitMode = 0;

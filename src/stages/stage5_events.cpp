@@ -246,6 +246,10 @@ int SpawnBoss5FirstForm()
     StartTimedAttack(5, 0);
     const int carrier = SpawnStageObject(ObjectKind::Boss5Carrier, 1280, 0, SpawnDepth - 160);
     if (carrier < 0) {
+        // No entry may keep a part of an earlier fight.
+        for (int entry = 0; entry <= Boss5LastChainEntry; entry++) {
+            BossList[0][entry] = -1;
+        }
         return -1;
     }
     ObjectPool[carrier].hitMode = 0;
@@ -256,7 +260,6 @@ int SpawnBoss5FirstForm()
     for (int entry = Boss5FirstChainEntry; entry <= Boss5LastChainEntry; entry++) {
         const int segment = SpawnStageObject(ObjectKind::Boss5ChainSegment, 1280, 960, SpawnDepth);
         if (segment < 0) {
-            // No entry may keep a segment of an earlier chain.
             for (int rest = entry; rest <= Boss5LastChainEntry; rest++) {
                 BossList[0][rest] = -1;
             }
@@ -286,7 +289,7 @@ int SpawnBoss5FirstForm()
     BossList[0][1] = rider;
 
     if (carrier > rider) {
-        // Whole records: word 4-5 is a double.
+        // Whole records: words 4-5 hold the double drawing scale.
         std::swap(ObjectPool[carrier], ObjectPool[rider]);
         BossList[0][0] = rider;
         BossList[0][1] = carrier;

@@ -455,9 +455,10 @@ TEST_F(Stage2To5EventsTest, BossFoursChainCutShortKeepsItsHeadAsTheCue)
     EXPECT_EQ(EffectPlays(SoundId::Refused), 1);
 
     LeaveRoomFor(0);
-    ObjectPool[0].anchorY = 0;
+    BossList[0][0] = 17;  // an earlier fight's boss
     EXPECT_EQ(Dispatch(4, 50), -1);
     EXPECT_EQ(ObjectPool[0].anchorY, 4);  // the attack opens all the same
+    EXPECT_EQ(BossList[0][0], -1);
 }
 
 TEST_F(Stage2To5EventsTest, BossFiveRidesItsCarrierAtTheHeadOfATenSegmentChain)
@@ -531,6 +532,18 @@ TEST_F(Stage2To5EventsTest, BossFiveWithRoomForTheCarrierOnlyLeavesNoStaleChain)
     }
     EXPECT_EQ(SceneWork[0], 7);
     EXPECT_EQ(EffectPlays(SoundId::Refused), 2);  // the first segment and the rider
+
+    // No room for the carrier: no cue, and no entry left of the earlier fight.
+    for (int entry = 0; entry < 12; entry++) {
+        BossList[0][entry] = 100 + entry;
+    }
+    LeaveRoomFor(0);
+    EXPECT_EQ(Dispatch(5, 50), -1);
+    EXPECT_EQ(ObjectPool[0].anchorY, 5);
+    for (int entry = 0; entry < 12; entry++) {
+        EXPECT_EQ(BossList[0][entry], -1) << entry;
+    }
+    EXPECT_EQ(SceneWork[0], 7);
 }
 
 // Post width 400 and bar width 640: posts 2912 apart, gap g beginning at
