@@ -1,5 +1,6 @@
 #include "framework/game_loop.h"
 
+#include "flow/end_screens.h"
 #include "flow/static_tables.h"
 #include "flow/title.h"
 #include "framework/draw_queue.h"
@@ -74,6 +75,8 @@ void RunMainLoopPass()
 
 void ShutDownGame()
 {
+    // A name entry cut short by the end of the program keeps a proper name.
+    SettleNameEntry();
     DeleteAllImages();
     ShutDownPlatform();
     SaveConfig();
@@ -115,6 +118,7 @@ int DrawFrame()
 
 void SoftReset()
 {
+    SettleNameEntry();
     DeleteAllImages();
     LoadedGraphicsSet = -1;
     ResetAllObjectsExcept(-1);
