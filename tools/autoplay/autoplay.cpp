@@ -1,0 +1,416 @@
+#include "autoplay/autoplay.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "flow/flow_globals.h"
+#include "flow/stage_start.h"
+#include "framework/draw_queue.h"
+#include "framework/game_loop.h"
+#include "framework/geometry.h"
+#include "framework/input.h"
+#include "framework/random.h"
+#include "framework/replay.h"
+#include "framework/sound.h"
+#include "framework/system_messages.h"
+#include "objects/collision.h"
+#include "objects/object_pool.h"
+#include "objects/player_record.h"
+#include "objects/player_shots.h"
+#include "objects/scroll_state.h"
+#include "objects/sprite_sizes.h"
+#include "platform/headless/headless.h"
+#include "stages/stage_controller.h"
+
+namespace {
+
+constexpr int FieldWidth = 2560;
+constexpr int GroundLine = 1920;
+constexpr int FarDepth = 800;
+constexpr int FullLives = 2;
+
+// How far ahead (frames before an object reaches the plane) dangers count,
+// and how much room the heroine keeps around her box.
+constexpr int DangerHorizon = 48;
+constexpr int DangerMargin = 96;
+// Targets about to reach the plane are left alone: aiming at them means
+// flying into them.
+constexpr int TooCloseFrames = 12;
+
+std::uint64_t NextRandom(std::uint64_t& state)
+{
+    // splitmix64
+    state += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+int RandomBelow(std::uint64_t& state, int n)
+{
+    return static_cast<int>(NextRandom(state) % static_cast<std::uint64_t>(n));
+}
+
+bool IsFlyingPlayerKind(int kind)
+{
+    return kind == ObjectKind::PlayerShip || kind == ObjectKind::FlyingMount || kind == ObjectKind::GroundVehicle;
+}
+
+struct Box {
+    std::int64_t x1, y1, x2, y2;
+};
+
+bool Overlap(const Box& a, const Box& b)
+{
+    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
+
+// Frames until the object reaches the heroine's plane, -1 when it is not
+// closing in. Scripted objects close in by their own depth speed, ground
+// objects by the forward scroll.
+int FramesToPlane(const GameObject& o, bool* moveWithGround)
+{
+    const std::int64_t depth = std::int64_t{o.posZ} - ViewDepth;
+    *moveWithGround = o.velZ >= 0;
+    if (depth <= 0) {
+        return 0;
+    }
+    std::int64_t approach = -std::int64_t{o.velZ};
+    if (approach <= 0) {
+        approach = std::int64_t{ScrollState.forwardSpeed} - o.velZ;
+    }
+    if (approach <= 0) {
+        return -1;
+    }
+    return static_cast<int>(std::min<std::int64_t>(depth / approach, 1 << 20));
+}
+
+bool IsThreat(const GameObject& o)
+{
+    if (o.kind == ObjectKind::FreeSlot) {
+        return false;
+    }
+    switch (o.collisionClass) {
+    case CollisionClass::Solid:
+    case CollisionClass::Enemy:
+        return o.hitMode != 3;
+    case CollisionClass::EnemyBullet:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The box the object will have on the plane, in fine units.
+Box PredictedBox(const GameObject& o, int frames, bool moveWithGround)
+{
+    std::int64_t dx = std::int64_t{o.velX} * frames;
+    std::int64_t dy = std::int64_t{o.velY} * frames;
+    if (moveWithGround) {
+        dx += 8LL * ScrollState.lateralSpeed * frames;
+    }
+    const std::int64_t x = std::int64_t{o.posX} + dx;
+    const std::int64_t y = std::int64_t{o.posY} + dy;
+    switch (o.hitShape) {
+    case 1: {
+        const std::int64_t r = std::int64_t{o.hitY2} + 80;
+        return {x - r, y - r, x + r, y + r};
+    }
+    case 7:
+        return {std::min(o.hitX1, o.hitX2) - 40LL, std::min(o.hitY1, o.hitY2) - 40LL,
+                std::max(o.hitX1, o.hitX2) + 40LL, std::max(o.hitY1, o.hitY2) + 40LL};
+    default:
+        return {x + o.hitX1, y + o.hitY1, x + o.hitX2, y + o.hitY2};
+    }
+}
+
+struct Threat {
+    Box box;
+    int frames;
+};
+
+// Kept between calls so that a frame allocates nothing once it has grown.
+std::vector<Threat>& Threats()
+{
+    static std::vector<Threat> threats;
+    return threats;
+}
+
+void GatherThreats()
+{
+    std::vector<Threat>& threats = Threats();
+    threats.clear();
+    for (const GameObject& o : ObjectPool) {
+        if (!IsThreat(o) || o.posZ < ViewDepth || o.posZ > FarDepth) {
+            continue;
+        }
+        bool withGround = false;
+        const int frames = FramesToPlane(o, &withGround);
+        if (frames < 0 || frames > DangerHorizon) {
+            continue;
+        }
+        threats.push_back({PredictedBox(o, frames, withGround), frames});
+    }
+}
+
+// How dangerous it is for the heroine's box, centred on (x, y), to be there.
+std::int64_t DangerAt(std::int64_t x, std::int64_t y, int halfW, int halfH)
+{
+    const Box me{x - halfW - DangerMargin, y - halfH - DangerMargin, x + halfW + DangerMargin,
+                 y + halfH + DangerMargin};
+    std::int64_t danger = 0;
+    for (const Threat& t : Threats()) {
+        if (Overlap(me, t.box)) {
+            danger += 4000000 / (t.frames + 2);
+        }
+    }
+    return danger;
+}
+
+// The nearest object the lock-on could take, by its projected centre.
+const GameObject* PickTarget()
+{
+    const GameObject* best = nullptr;
+    for (const GameObject& o : ObjectPool) {
+        if (o.kind == ObjectKind::FreeSlot || o.collisionClass != CollisionClass::Enemy || o.hitMode != 0 ||
+            o.lockState == 0 || o.posZ <= ViewDepth || o.posZ > FarDepth) {
+            continue;
+        }
+        if (o.screenX < 0 || o.screenX > FieldWidth || o.screenY < 0 || o.screenY > GroundLine) {
+            continue;
+        }
+        bool withGround = false;
+        const int frames = FramesToPlane(o, &withGround);
+        if (frames >= 0 && frames < TooCloseFrames) {
+            continue;
+        }
+        if (best == nullptr || o.posZ < best->posZ) {
+            best = &o;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+AutoplayPolicy MakeAutoplayPolicy(std::uint32_t seed)
+{
+    AutoplayPolicy policy;
+    policy.generator = 0x5EED0000ull ^ seed;
+    return policy;
+}
+
+int NextAutoplayInput(AutoplayPolicy& policy)
+{
+    // The auto shot is held throughout; a latch left set with no reload
+    // running (a run starts with the latches set) wants one release first.
+    const bool latched = PlayerState.autoShotLatch != 0 && PlayerState.autoShotReload <= 0;
+    const int fire = latched ? 0 : GameButton::AutoShot;
+    policy.input = (policy.input & ~GameButton::AutoShot) | fire;
+    if (--policy.framesToDecision > 0) {
+        return policy.input;
+    }
+    policy.framesToDecision = policy.decisionPeriod;
+    policy.input = fire;
+
+    const GameObject* ship = LiveObject(FocusObject);
+    const GameObject* cursor = LiveObject(CrosshairObject);
+    if (ship == nullptr || !IsFlyingPlayerKind(ship->kind) || cursor == nullptr) {
+        return policy.input;
+    }
+    const int w = KindWidth(ship->kind);
+    const int h = KindHeight(ship->kind);
+    const int halfW = std::max(1, (ship->hitX2 - ship->hitX1) / 2);
+    const int halfH = std::max(1, (ship->hitY2 - ship->hitY1) / 2);
+    const std::int64_t cx = std::int64_t{ship->posX} + w / 2;
+    const std::int64_t cy = std::int64_t{ship->posY} + h / 2;
+
+    std::int64_t aimX = policy.wanderX;
+    std::int64_t aimY = policy.wanderY;
+    if (const GameObject* target = PickTarget()) {
+        aimX = target->screenX;
+        aimY = target->screenY;
+    } else if (--policy.wanderFrames <= 0) {
+        policy.wanderFrames = 30 + RandomBelow(policy.generator, 30);
+        policy.wanderX = 480 + RandomBelow(policy.generator, FieldWidth - 960);
+        policy.wanderY = 480 + RandomBelow(policy.generator, GroundLine - 960);
+    }
+
+    GatherThreats();
+    const std::int64_t lowX = w / 2;
+    const std::int64_t highX = FieldWidth - w / 2;
+    const std::int64_t lowY = h / 2;
+    const std::int64_t highY = GroundLine - h / 2;
+    static const int Steps[] = {0, 240, -240, 480, -480, 960, -960};
+    std::int64_t bestX = cx;
+    std::int64_t bestY = cy;
+    std::int64_t bestScore = INT64_MIN;
+    auto consider = [&](std::int64_t x, std::int64_t y) {
+        x = std::clamp(x, lowX, highX);
+        y = std::clamp(y, lowY, highY);
+        const std::int64_t dx = x - aimX;
+        const std::int64_t dy = y - aimY;
+        const std::int64_t score = -(std::abs(dx) + std::abs(dy)) - DangerAt(x, y, halfW, halfH);
+        if (score > bestScore) {
+            bestScore = score;
+            bestX = x;
+            bestY = y;
+        }
+    };
+    consider(aimX, aimY);
+    for (const int sx : Steps) {
+        for (const int sy : Steps) {
+            consider(cx + sx, cy + sy);
+        }
+    }
+
+    // The heroine follows the steering point: move it toward the chosen one.
+    const std::int64_t dead = std::max(8, cursor->speed);
+    const std::int64_t dx = bestX - cursor->posX;
+    const std::int64_t dy = bestY - cursor->posY;
+    if (dx > dead) {
+        policy.input |= GameButton::Right;
+    } else if (dx < -dead) {
+        policy.input |= GameButton::Left;
+    }
+    if (dy > dead) {
+        policy.input |= GameButton::Down;
+    } else if (dy < -dead) {
+        policy.input |= GameButton::Up;
+    }
+    return policy.input;
+}
+
+void RefillAutoplayLives()
+{
+    if (PlayerState.lives < FullLives) {
+        PlayerState.lives = FullLives;
+    }
+}
+
+namespace {
+
+std::uint64_t HashBytes(std::uint64_t hash, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; i++) {
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
+bool ControllerInBossPhase()
+{
+    const GameObject* controller = ObjectOfKind(StageControllerObject, ObjectKind::StageController);
+    return controller != nullptr &&
+           (controller->state == ControllerState::Boss || controller->state == ControllerState::StageBoss);
+}
+
+}  // namespace
+
+void FeedAutoplayInput(int input)
+{
+    // Two reads' worth: the pad is read once per input frame.
+    static std::vector<HeadlessInput> script(2);
+    for (HeadlessInput& in : script) {
+        in.padButtons = RemapButtons(1, input);
+    }
+    HeadlessSetInputScript(script);
+}
+
+void StartAutoplayRun(int stage, int difficulty, AutoplayMode mode)
+{
+    FeedAutoplayInput(0);
+    ClearDrawQueue();
+    ReplayState = ReplayStateValue::Idle;
+    ReadInputFrame();
+    if (PendingMusicRequest != -1) {
+        PlayMusicTrack(PendingMusicRequest, 0);
+    }
+    if (mode == AutoplayMode::Replay) {
+        // The replay menu: stage and difficulty from the replay, then the run.
+        StageNumber = ReplayBuffer[0].flags;
+        Difficulty = ReplayBuffer[1].runLength;
+        ReplayState = ReplayStateValue::StartPlayback;
+        StartStage(0, 1);
+    } else {
+        StageNumber = stage;
+        Difficulty = difficulty;
+        StartStage(0, 1);
+        if (mode == AutoplayMode::Record) {
+            ReplayState = ReplayStateValue::StartRecording;   // as the stage select does
+        }
+    }
+    UpdatePlayerShots();
+    HitTestPlayerShots();
+    HitTestPlayerAgainstObjects();
+    DrawFrame();
+    DrawModeMessage();
+    FlushDrawQueue();
+    RunSystemFrame();
+}
+
+std::uint64_t HashAutoplayWorld()
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    hash = HashBytes(hash, ObjectPool, sizeof ObjectPool);
+    hash = HashBytes(hash, &PlayerRecord, sizeof PlayerRecord);
+    hash = HashBytes(hash, &PlayerState, sizeof PlayerState);
+    hash = HashBytes(hash, PlayerShots, sizeof PlayerShots);
+    static RandomGeneratorState random;
+    SaveRandomState(&random);
+    return HashBytes(hash, &random, sizeof random);
+}
+
+AutoplayResult PlayStageHeadless(int stage, int difficulty, const AutoplayOptions& options)
+{
+    AutoplayPolicy policy = MakeAutoplayPolicy(options.seed);
+    AutoplayResult result;
+    StartAutoplayRun(stage, difficulty, options.mode);
+    const int startStage = StageNumber;
+
+    bool crashed = false;
+    for (int frame = 1; frame <= options.maxFrames && Running != 0; frame++) {
+        if (options.refillLives) {
+            RefillAutoplayLives();
+        }
+        FeedAutoplayInput(options.mode == AutoplayMode::Replay ? 0 : NextAutoplayInput(policy));
+        RunMainLoopPass();
+        result.frames = frame;
+
+        const GameObject* focus = LiveObject(FocusObject);
+        const int focusKind = focus != nullptr ? focus->kind : 0;
+        const bool nowCrashed = focusKind == ObjectKind::PlayerCrash;
+        if (nowCrashed && !crashed) {
+            result.livesLost++;
+        }
+        crashed = nowCrashed;
+        if (!result.bossReached && StageNumber == startStage && ControllerInBossPhase()) {
+            result.bossReached = true;
+            result.bossFrame = frame;
+        }
+        if (!result.cleared && StageNumber != startStage) {
+            result.cleared = true;
+            result.clearFrame = frame;
+            if (!result.bossReached) {
+                result.bossReached = true;
+                result.bossFrame = frame;
+            }
+        }
+        if (focusKind == ObjectKind::ContinuePrompt || focusKind == ObjectKind::GameOver) {
+            result.runEnded = true;
+        }
+        if (options.onFrame) {
+            options.onFrame(frame);
+        }
+        if (result.runEnded || (options.stopAtBoss && result.bossReached) ||
+            (result.cleared && frame - result.clearFrame >= options.framesAfterClear)) {
+            break;
+        }
+    }
+    result.stageReached = StageNumber;
+    return result;
+}
