@@ -53,8 +53,13 @@ int UpdateReplayMenu(int slot)
     // Kept outside the object: a started playback clears the pool.
     bool playsDemo = false;
     if (screen.phase >= FirstDemoPhase) {
+        const int demo = screen.phase - FirstDemoPhase;
+        if (demo >= SlotRows) {
+            ReturnToTitleWithoutDemo(slot);   // no such demo slot
+            return -1;
+        }
         LoadDemoIndex(1);
-        screen.posY = screen.phase - FirstDemoPhase;
+        screen.posY = demo;
         playsDemo = true;
         InputFlags &= ~(MenuInput::Up | MenuInput::Down);
         InputFlags |= MenuInput::Cancel;   // as if the load button were pressed

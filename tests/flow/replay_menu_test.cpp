@@ -271,6 +271,7 @@ TEST_F(DemoLauncherTest, WithoutItsDemoTheTitleComesBack)
     const Case cases[] = {
         {"no demo folder", false, 3},
         {"a demo the index does not list", true, 9},
+        {"a demo number past the slots", true, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
