@@ -275,9 +275,11 @@ TEST_F(OptionsScreenTest, StereoViewsSwitchTheScreenModeOnlyToAndFromOneView)
     Press(Down);
     Press(Right);
     EXPECT_EQ(ScreenMode().screenWidth, 640);
+    LoadedGraphicsSet = 1;   // a mode change would make the set load again
     Press(Right);
     EXPECT_EQ(StereoViewMode, 2);
     EXPECT_EQ(ScreenMode().screenWidth, 640);
+    EXPECT_EQ(LoadedGraphicsSet, 1) << "both pairs use the same mode: nothing applied";
     Press(Left);
     Press(Left);
     EXPECT_EQ(StereoViewMode, 0);
