@@ -3,6 +3,8 @@
 // the way back to the title.
 #include "flow/options_screen.h"
 
+#include <cstdint>
+
 #include "flow/flow_globals.h"
 #include "flow/menu_screen_steps.h"
 #include "flow/menu_texts.h"
@@ -36,11 +38,19 @@ void PlayCursorSound()
     PlaySoundEffect(SoundId::Cursor, -1, -1, -1, -1);
 }
 
-// A once-per-press step within lowest..highest; true when the value moved.
+// value + step kept within lowest..highest; a value a damaged settings file
+// left outside the range comes back into it at the first press.
+int StepInRange(int value, int step, int lowest, int highest)
+{
+    const int64_t moved = static_cast<int64_t>(value) + step;
+    return static_cast<int>(moved < lowest ? lowest : (moved > highest ? highest : moved));
+}
+
+// A once-per-press step; true when the value moved.
 bool StepWithin(int& value, int step, int lowest, int highest)
 {
-    const int moved = value + step;
-    if (moved < lowest || moved > highest) {
+    const int moved = StepInRange(value, step, lowest, highest);
+    if (moved == value) {
         return false;
     }
     value = moved;
@@ -48,12 +58,10 @@ bool StepWithin(int& value, int step, int lowest, int highest)
     return true;
 }
 
-// Held left or right: one unit a frame within lowest..highest.
+// Held left or right: one unit a frame.
 void HoldWithin(int& value, int step, int lowest, int highest)
 {
-    if ((step < 0 && value > lowest) || (step > 0 && value < highest)) {
-        value += step;
-    }
+    value = StepInRange(value, step, lowest, highest);
 }
 
 void ChangeScreenMode(int step)

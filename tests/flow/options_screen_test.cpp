@@ -136,6 +136,11 @@ TEST_F(OptionsScreenTest, RowsStepWithinTheirLimits)
         {"difficulty down", 6, &Difficulty, 2, Left, 1, 1, 1},
         {"stereo at 0", 1, &StereoViewMode, 0, Left, 1, 0, 0},
         {"left and right together: left", 2, &PitchInversion, 1, Left | Right, 1, 0, 1},
+        // Values a damaged settings file left outside their ranges.
+        {"pitch of 5", 2, &PitchInversion, 5, Right, 1, 1, 1},
+        {"stick of -3", 3, &StickMode, -3, Left, 1, 0, 1},
+        {"music of 300", 7, &MusicVolume, 300, Left, 1, 255, 0},
+        {"dead zone past the top of the word", 4, &PadDeadZone, 0x7FFFFFFF, Right, 1, 100, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
