@@ -110,6 +110,12 @@ void PaintCharacterPortrait(Canvas& c, const Box& b, const CharacterLook& look, 
                 const double tipX = X(64 + side * (60 - k * 4));
                 const double tipY = Y(60 + k * 22);
                 uint32_t colour = Lighter(look.trim, 50);
+                const int dressLight = static_cast<int>(0.3 * ((look.dress >> 16) & 0xFF) +
+                                                        0.59 * ((look.dress >> 8) & 0xFF) + 0.11 * (look.dress & 0xFF));
+                if (look.wings == Wings::Feather && dressLight < 100) {
+                    // A dark-clad flier has the dark wings she has in the stage.
+                    colour = Mix(Darker(look.dress, 25), look.trim, k * 9);
+                }
                 if (look.wings == Wings::Bat) colour = Darker(look.dress, 15);
                 if (look.wings == Wings::Crystal) colour = Mix(look.aura, Rgb(255, 255, 255), 20 + k * 12);
                 if (look.wings == Wings::Flame) colour = Mix(look.aura, Rgb(255, 240, 120), k * 18);

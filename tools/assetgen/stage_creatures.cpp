@@ -13,18 +13,40 @@ double Phase(int frame)
     return frame * ArtPi / 2 + 0.6;
 }
 
-// Colours of a small-enemy variant: the stage's body colour turned a little
-// for each kind, so the kinds of one stage differ.
+// A colour with its hue turned by 'degrees', its saturation and value kept.
+uint32_t TurnHue(uint32_t colour, double degrees)
+{
+    const double r = ((colour >> 16) & 0xFF) / 255.0;
+    const double g = ((colour >> 8) & 0xFF) / 255.0;
+    const double bl = (colour & 0xFF) / 255.0;
+    const double mx = std::max({r, g, bl});
+    const double mn = std::min({r, g, bl});
+    if (mx - mn < 0.05) {
+        return colour;   // grey has no hue to turn
+    }
+    double h = 0;
+    if (mx == r) {
+        h = 60 * std::fmod((g - bl) / (mx - mn) + 6, 6.0);
+    } else if (mx == g) {
+        h = 60 * ((bl - r) / (mx - mn) + 2);
+    } else {
+        h = 60 * ((r - g) / (mx - mn) + 4);
+    }
+    return Hsv(h + degrees, (mx - mn) / mx, mx);
+}
+
+// Colours of a small-enemy variant: the stage's body colour turned for each
+// kind, far enough that the kinds flying together in one stage tell apart.
 uint32_t VariantBody(const StageLook& look, int variant)
 {
     switch (variant) {
-    case 1: return Mix(look.body, look.accent, 35);
-    case 2: return Darker(look.body, 12);
-    case 3: return Mix(look.body, Rgb(255, 255, 255), 20);
-    case 4: return Mix(look.body, look.glow, 30);
+    case 1: return Mix(look.body, look.accent, 50);
+    case 2: return Lighter(TurnHue(look.body, 40), 10);
+    case 3: return Mix(look.body, Rgb(255, 255, 255), 35);
+    case 4: return TurnHue(look.body, -50);
     case 5: return Mix(look.body, look.accent, 55);
-    case 6: return Darker(Mix(look.body, look.accent, 20), 20);
-    case 7: return Mix(look.body, Rgb(120, 120, 255), 25);
+    case 6: return Darker(Mix(look.body, look.accent, 35), 25);
+    case 7: return TurnHue(look.body, 90);
     default: return look.body;
     }
 }
@@ -71,7 +93,7 @@ void BatEnemy(Canvas& c, const Box& b, const StageLook& look, int variant, int f
     const double flap = std::sin(Phase(frame));
     const double cx = b.cx();
     const double cy = b.cy();
-    const uint32_t membrane = Darker(body, 25);
+    const uint32_t membrane = Mix(body, look.bodyLight, 15);
     for (int side = -1; side <= 1; side += 2) {
         const double tipX = cx + side * 29 * sx;
         const double tipY = cy - (8 + flap * 12) * sy;
@@ -276,19 +298,22 @@ void JellyEnemy(Canvas& c, const Box& b, const StageLook& look, int variant, int
     const double top = b.y + 4 * sy;
     const double bellH = (26 + pulse * 2) * sy;
     const double bellW = (25 - pulse * 2) * sx;
-    // Tentacles waving.
-    for (int k = 0; k < 6; k++) {
-        const double x0 = cx + (k - 2.5) * 7 * sx;
-        for (int j = 0; j < static_cast<int>(28 * sy); j++) {
-            const double x = x0 + std::sin(j * 0.25 + frame * 1.3 + k) * 3 * sx;
-            FillBox(c, static_cast<int>(x), static_cast<int>(top + bellH + j), 2, 1,
-                    Mix(look.bodyLight, body, j * 100 / std::max(1, static_cast<int>(28 * sy))));
-        }
-    }
     FillEllipse(c, cx, top + bellH, bellW + 1, bellH + 1, Outline(body));
     ShadeEllipse(c, cx, top + bellH, bellW, bellH, look.bodyLight, body, -0.3, -0.6);
     FillBox(c, static_cast<int>(cx - bellW - 1), static_cast<int>(top + bellH), static_cast<int>(2 * bellW + 3),
             static_cast<int>(bellH + 2), 0u);
+    // Tentacles waving below the bell (painted after the bell's lower half
+    // is cut away, which would take them too).
+    const int length = static_cast<int>(28 * sy);
+    for (int k = 0; k < 6; k++) {
+        const double x0 = cx + (k - 2.5) * 7 * sx;
+        for (int j = 0; j < length; j++) {
+            const double x = x0 + std::sin(j * 0.25 + frame * 1.3 + k) * 3 * sx;
+            FillBox(c, static_cast<int>(x) - 1, static_cast<int>(top + bellH + j), 4, 1, Outline(body));
+            FillBox(c, static_cast<int>(x), static_cast<int>(top + bellH + j), 2, 1,
+                    Mix(look.bodyLight, body, j * 100 / std::max(1, length)));
+        }
+    }
     // The bell's frilled rim.
     for (int k = 0; k < 7; k++) {
         FillEllipse(c, cx + (k - 3) * bellW / 3.3, top + bellH, bellW / 6, 3 * sy, Darker(body, 15));
@@ -540,13 +565,24 @@ void PaintCharacterFigure(Canvas& c, const Box& b, const CharacterLook& look, co
         }
         break;
     case Wings::Mech:
+        // Three angled armour vanes on each side, a glowing thruster at the root.
         for (int side = -1; side <= 1; side += 2) {
             for (int k = 0; k < 3; k++) {
-                FillBox(c, static_cast<int>(std::min(X(side * 6), X(side * (20 + k * 3)))),
-                        static_cast<int>(Y(16 + k * 7 - f * 2)), static_cast<int>((14 + k * 3) * s),
-                        static_cast<int>(3 * s), k == 1 ? look.trim : Darker(look.dress, 10));
+                const double rootY = 26 + k * 5;
+                const double tipY = 8 + k * 10 - f * 2;
+                const double len = 24 - k * 3;
+                double xs[4] = {X(side * 5), X(side * len), X(side * (len - 2)), X(side * 5)};
+                double ys[4] = {Y(rootY - 3.5), Y(tipY), Y(tipY + 7), Y(rootY + 3.5)};
+                FillPolygon(c, xs, ys, 4, Darker(look.dress, 45));
+                xs[1] = X(side * (len - 1));
+                xs[2] = X(side * (len - 2.8));
+                ys[0] += s;
+                ys[1] += s;
+                ys[2] -= s;
+                ys[3] -= s;
+                FillPolygon(c, xs, ys, 4, k == 1 ? look.trim : Lighter(look.dress, 15));
             }
-            FillEllipse(c, X(side * (21 + 3)), Y(23 - f * 2), 2 * s, 2 * s, look.aura);
+            GlowEllipse(c, X(side * 6), Y(28), 2.5 * s, 2.5 * s, Rgb(255, 255, 240), look.aura);
         }
         break;
     default:
@@ -687,7 +723,10 @@ void PaintCharacterFigure(Canvas& c, const Box& b, const CharacterLook& look, co
         if (!pose.back) {
             for (int side = -1; side <= 1; side += 2) {
                 FillEllipse(c, hx + side * 3.5 * s, hy + 3 * s, 1.6 * s, 2.2 * s, look.eyes);
+                FillEllipse(c, hx + side * 3.5 * s, hy + 3.4 * s, 0.7 * s, 1.2 * s, Rgb(30, 20, 40));
             }
+            FillBox(c, static_cast<int>(hx - 1 * s), static_cast<int>(hy + 7 * s), static_cast<int>(std::max(1.0, 2 * s)),
+                    1, Rgb(200, 110, 110));
         }
         break;
     case Headwear::Circlet:
@@ -700,18 +739,42 @@ void PaintCharacterFigure(Canvas& c, const Box& b, const CharacterLook& look, co
     }
 }
 
+// A wing of long feathers fanning out sideways (side -1 left, 1 right) from
+// its root: the upper ones rise toward the top, the lower ones droop.
+void FeatherFan(Canvas& c, double rootX, double rootY, int side, double reach, double height, uint32_t colour,
+                uint32_t edge)
+{
+    constexpr int Feathers = 5;
+    for (int k = 0; k < Feathers; k++) {
+        const double t = static_cast<double>(k) / (Feathers - 1);
+        const double a = -0.6 + t * 1.3;   // radians below the horizontal
+        const double len = reach * (1.0 - t * 0.3);
+        const double tx = rootX + side * std::cos(a) * len;
+        const double ty = std::max(rootY - height, std::min(rootY + height, rootY + std::sin(a) * len));
+        const double nx = -std::sin(a) * 4.2;
+        const double ny = std::cos(a) * 4.2;
+        FillTriangle(c, rootX, rootY - 3, tx + side * nx, ty - ny, tx - side * nx, ty + ny, Outline(colour));
+        FillTriangle(c, rootX, rootY - 2, tx + side * nx * 0.6, ty - ny * 0.6, tx - side * nx * 0.6, ty + ny * 0.6,
+                     k % 2 ? colour : Lighter(colour, 15));
+        ThickLine(c, rootX + side * len * 0.7 * std::cos(a), rootY + std::sin(a) * len * 0.7, tx, ty, 1.2, edge);
+    }
+}
+
 void PaintBossFrame(Canvas& c, const Box& b, const StageLook& look, int boss, int frame)
 {
     const CharacterLook& who = LookOfBoss(boss);
     FigurePose pose;
     if (boss == 7 && frame >= 60) {
-        // The fighter's two side pods: feathered blades with a red eye, the
-        // left one (frame 60) pointing left, the right one right.
-        const double tip = frame == 60 ? b.x : b.right();
-        const double back = frame == 60 ? b.right() : b.x;
-        FillTriangle(c, back, b.y, tip, b.cy(), back, b.bottom(), Darker(who.dress, 10));
-        FillTriangle(c, back, b.y + 4, tip + (back - tip) * 0.15, b.cy(), back, b.cy(), Lighter(who.dress, 25));
-        GlowEllipse(c, (back * 2 + tip) / 3, b.cy(), 4, 4, Rgb(255, 230, 230), who.trim);
+        // The fighter's two side pods are the outer halves of its wings: the
+        // painter lays them over the body's shoulders (frames 0-3), so each
+        // fans out from the point where the body's own wing ends, with a red
+        // eye at its root. 60 is the left wing, 61 the right.
+        const int side = frame == 60 ? -1 : 1;
+        const double rootX = side < 0 ? b.right() - 4 : b.x + 4;
+        const double rootY = b.y + 14.5;
+        FeatherFan(c, rootX, rootY, side, b.w - 5, b.h, Darker(who.dress, 25), who.trim);
+        FillEllipse(c, rootX + side * 3, rootY, 4, 4, Outline(who.trim));
+        GlowEllipse(c, rootX + side * 3, rootY, 3, 3, Rgb(255, 236, 236), who.trim);
         return;
     }
     if (boss == 16 && frame >= 4) {
@@ -739,6 +802,29 @@ void PaintBossFrame(Canvas& c, const Box& b, const StageLook& look, int boss, in
         pose.lean = dash < 4 ? -5 : 5;
         pose.arms = 0.15 + 0.1 * (dash % 4);
         pose.flutter = dash % 2 ? 1 : -1;
+    }
+    if (boss == 7 && b.w <= b.h * 1.3) {
+        // Dark wings from the shoulders out to the frame's edge at head
+        // height, where the side pods carry them on. The tall frames (100
+        // high) hold the figure at their foot, pivoted there, and sweep the
+        // wings up over its head.
+        Box figure = b;
+        const bool tall = b.h > 80;
+        if (tall) {
+            figure.h = 70;
+            figure.y = b.bottom() - figure.h;
+        }
+        const double s = std::min(figure.w / 54.0, figure.h / 72.0);
+        const double shoulderY = figure.cy() - 36 * s + (31 + pose.bob) * s;
+        for (int side = -1; side <= 1; side += 2) {
+            const double tipX = side < 0 ? b.x + 3 : b.right() - 3;
+            const double tipY = tall ? b.y + 3 : b.y + 13.5;
+            Wing(c, figure.cx() + side * 4 * s, shoulderY, tipX, tipY, 20 * s, 6, Darker(who.dress, 25), who.trim);
+        }
+        CharacterLook bare = who;
+        bare.wings = Wings::None;
+        PaintCharacterFigure(c, figure, bare, pose);
+        return;
     }
     if (b.w > b.h * 1.3) {
         // A wide frame: the wings spread their full width.
@@ -786,63 +872,101 @@ void PaintCarrier(Canvas& c, const Box& b, const StageLook& look, int frame)
 
 void PaintTank(Canvas& c, const Box& b, const StageLook& look, int frame)
 {
-    // Boss 1, a rolling fortress drawn in three depth layers: frame 2 the
-    // far front with the turret, frame 0 the hull, frame 1 the near tracks.
-    const uint32_t armour = Rgb(112, 118, 96);
-    const uint32_t armourLight = Rgb(170, 176, 140);
-    const uint32_t dark = Rgb(48, 50, 44);
+    // Boss 1, a rolling fortress facing the player, drawn as three depth
+    // layers pinned at one corner: frame 2 the far turret with its twin
+    // cannons, frame 0 the hull, frame 1 the near front (tracks, plough and
+    // headlamps). Together the hull hides the turret's foot and the front
+    // overlaps the hull's lower edge; each layer alone still shows a tank.
+    const uint32_t armour = Rgb(112, 120, 92);
+    const uint32_t armourLight = Rgb(178, 186, 142);
+    const uint32_t dark = Rgb(44, 48, 40);
+    const uint32_t hazard = Rgb(236, 184, 40);
+    const double L = b.x, T = b.y, W = b.w, H = b.h;
+    auto X = [&](double u) { return L + W * u; };
+    auto Y = [&](double v) { return T + H * v; };
     if (frame == 2) {
-        ShadedBeam(c, b.x + b.w * 0.2, b.y + b.h * 0.45, b.w * 0.6, b.h * 0.5, armour, armourLight);
-        ShadeEllipse(c, b.cx(), b.y + b.h * 0.45, b.w * 0.16, b.h * 0.32, armourLight, dark, -0.4, -0.6);
-        FillEllipse(c, b.cx(), b.y + b.h * 0.5, b.h * 0.16, b.h * 0.16, dark);
-        FillEllipse(c, b.cx(), b.y + b.h * 0.5, b.h * 0.09, b.h * 0.09, Rgb(20, 14, 14));
+        // The rear deck behind the turret, for the layer on its own.
+        FillBox(c, static_cast<int>(X(0.16)), static_cast<int>(Y(0.5)), static_cast<int>(W * 0.68),
+                static_cast<int>(H * 0.42), dark);
+        ShadedBeam(c, X(0.17), Y(0.52), W * 0.66, H * 0.38, Darker(armour, 15), armour);
+        // Turret: a broad armoured dome on a ring.
+        FillEllipse(c, X(0.5), Y(0.5), W * 0.2, H * 0.1, dark);
+        FillEllipse(c, X(0.5), Y(0.34), W * 0.17 + 2, H * 0.3 + 2, dark);
+        ShadeEllipse(c, X(0.5), Y(0.34), W * 0.17, H * 0.3, armourLight, Darker(armour, 30), -0.4, -0.6);
+        FillBox(c, static_cast<int>(X(0.34)), static_cast<int>(Y(0.42)), static_cast<int>(W * 0.32), 3, hazard);
+        // Twin cannons pointing at the player: two mantlets with black bores.
         for (int side = -1; side <= 1; side += 2) {
-            FillEllipse(c, b.cx() + side * b.w * 0.3, b.y + b.h * 0.7, 9, 9, Rgb(255, 240, 170));
-            GlowEllipse(c, b.cx() + side * b.w * 0.3, b.y + b.h * 0.7, 6, 6, Rgb(255, 255, 255), Rgb(255, 220, 120));
+            const double mx = X(0.5 + side * 0.075);
+            FillEllipse(c, mx, Y(0.3), H * 0.15 + 2, H * 0.15 + 2, dark);
+            ShadeEllipse(c, mx, Y(0.3), H * 0.15, H * 0.15, armourLight, Darker(armour, 35), -0.4, -0.5);
+            FillEllipse(c, mx, Y(0.3), H * 0.085, H * 0.085, Rgb(20, 16, 16));
+            RingEllipse(c, mx, Y(0.3), H * 0.1, H * 0.1, 1.5, Rgb(255, 150, 60));
         }
+        // Periscope, antenna and a red pennant.
+        FillBox(c, static_cast<int>(X(0.42)), static_cast<int>(Y(0.06)), 10, static_cast<int>(H * 0.08), dark);
+        FillBox(c, static_cast<int>(X(0.42)) + 2, static_cast<int>(Y(0.07)), 6, 3, look.accent);
+        ThickLine(c, X(0.6), Y(0.12), X(0.62), Y(0.0) + 2, 1.5, dark);
+        FillTriangle(c, X(0.62), T + 2, X(0.62), T + 12, X(0.62) + 18, T + 7, Rgb(220, 50, 40));
         return;
     }
     if (frame == 0) {
-        double xs[6] = {b.x + 4, b.x + b.w * 0.12, b.right() - b.w * 0.12, b.right() - 4, b.right() - 10, b.x + 10};
-        double ys[6] = {b.y + b.h * 0.6, b.y + b.h * 0.2, b.y + b.h * 0.2, b.y + b.h * 0.6, b.bottom() - 6,
-                        b.bottom() - 6};
+        // The hull: a wide sloped body, its top edge below the turret's guns.
+        double xs[6] = {X(0.05), X(0.15), X(0.85), X(0.95), X(0.92), X(0.08)};
+        double ys[6] = {Y(0.58), Y(0.4), Y(0.4), Y(0.58), Y(0.9), Y(0.9)};
         FillPolygon(c, xs, ys, 6, dark);
         for (int i = 0; i < 6; i++) {
-            xs[i] += (b.cx() - xs[i]) * 0.02;
-            ys[i] += (b.cy() - ys[i]) * 0.06;
+            xs[i] += (X(0.5) - xs[i]) * 0.015;
+            ys[i] += (Y(0.65) - ys[i]) * 0.06;
         }
         FillPolygon(c, xs, ys, 6, armour);
-        ShadedBeam(c, b.x + b.w * 0.14, b.y + b.h * 0.22, b.w * 0.72, b.h * 0.16, armour, armourLight);
-        for (int k = 0; k < 8; k++) {
-            const double x = b.x + b.w * (0.14 + k * 0.1);
-            FillBox(c, static_cast<int>(x), static_cast<int>(b.y + b.h * 0.45), 8, 8, dark);
-            FillBox(c, static_cast<int>(x + 2), static_cast<int>(b.y + b.h * 0.45 + 2), 4, 4,
-                    k % 3 == 0 ? look.accent : armourLight);
+        // The glacis catches the light.
+        double gx[4] = {X(0.16), X(0.84), X(0.9), X(0.1)};
+        double gy[4] = {Y(0.42), Y(0.42), Y(0.56), Y(0.56)};
+        FillPolygon(c, gx, gy, 4, armourLight);
+        ThickLine(c, X(0.1), Y(0.57), X(0.9), Y(0.57), 1.5, dark);
+        // Armour plates with rivets and vision slits.
+        for (int k = 0; k < 6; k++) {
+            const double x = X(0.13 + k * 0.13);
+            FrameBox(c, static_cast<int>(x), static_cast<int>(Y(0.6)), static_cast<int>(W * 0.11),
+                     static_cast<int>(H * 0.2), Darker(armour, 35));
+            FillBox(c, static_cast<int>(x + 3), static_cast<int>(Y(0.6) + 3), 2, 2, armourLight);
+            FillBox(c, static_cast<int>(x + W * 0.11 - 5), static_cast<int>(Y(0.6) + 3), 2, 2, armourLight);
+            if (k == 2 || k == 3) {
+                FillBox(c, static_cast<int>(x + 6), static_cast<int>(Y(0.66)), static_cast<int>(W * 0.11 - 12), 3,
+                        look.accent);
+            }
         }
-        FillBox(c, static_cast<int>(b.x + b.w * 0.1), static_cast<int>(b.y + b.h * 0.68), static_cast<int>(b.w * 0.8), 5,
-                Rgb(210, 170, 40));
+        // A black-and-yellow band along the hull's foot.
+        for (double x = X(0.1); x < X(0.9) - 8; x += 16) {
+            FillTriangle(c, x, Y(0.83), x + 8, Y(0.83), x + 4, Y(0.88), hazard);
+            FillTriangle(c, x + 8, Y(0.83), x + 16, Y(0.83), x + 12, Y(0.88), dark);
+        }
         return;
     }
-    // Tracks at both sides and the rear plate.
+    // The near front: tracks at both sides, a plough and headlamps between.
     for (int side = 0; side < 2; side++) {
-        const double tx = side == 0 ? b.x + 2 : b.right() - b.w * 0.22 - 2;
-        FillBox(c, static_cast<int>(tx), static_cast<int>(b.y + b.h * 0.35), static_cast<int>(b.w * 0.22),
-                static_cast<int>(b.h * 0.62), dark);
-        for (double y = b.y + b.h * 0.37; y < b.bottom() - 4; y += 8) {
-            FillBox(c, static_cast<int>(tx + 2), static_cast<int>(y), static_cast<int>(b.w * 0.22 - 4), 3,
-                    Rgb(90, 92, 84));
+        const double tx = side == 0 ? X(0.01) : X(0.79);
+        const double tw = W * 0.2;
+        FillBox(c, static_cast<int>(tx), static_cast<int>(Y(0.46)), static_cast<int>(tw), static_cast<int>(H * 0.53),
+                dark);
+        for (double y = Y(0.48); y < Y(0.97); y += 7) {
+            FillBox(c, static_cast<int>(tx + 2), static_cast<int>(y), static_cast<int>(tw - 4), 3, Rgb(96, 98, 88));
         }
-        for (int k = 0; k < 4; k++) {
-            FillEllipse(c, tx + b.w * 0.11, b.y + b.h * (0.45 + k * 0.14), 8, 6, Rgb(70, 72, 66));
-        }
+        ShadedBeam(c, tx, Y(0.44), tw, H * 0.08, armour, armourLight);
+        // The track guard's headlamp.
+        const double lx = tx + tw / 2;
+        FillEllipse(c, lx, Y(0.58), 9, 8, dark);
+        GlowEllipse(c, lx, Y(0.58), 7, 6, Rgb(255, 255, 240), Rgb(255, 214, 110));
     }
-    ShadedBeam(c, b.x + b.w * 0.25, b.y + b.h * 0.4, b.w * 0.5, b.h * 0.5, armour, armourLight);
-    for (int side = -1; side <= 1; side += 2) {
-        FillBox(c, static_cast<int>(b.cx() + side * b.w * 0.12 - 5), static_cast<int>(b.y + b.h * 0.2), 10,
-                static_cast<int>(b.h * 0.25), Rgb(80, 80, 76));
-        FillEllipse(c, b.cx() + side * b.w * 0.12, b.y + b.h * 0.2, 6, 4, Rgb(60, 40, 40));
+    // The plough between the tracks, below the hull's band.
+    double px[4] = {X(0.2), X(0.8), X(0.76), X(0.24)};
+    double py[4] = {Y(0.84), Y(0.84), Y(0.98), Y(0.98)};
+    FillPolygon(c, px, py, 4, dark);
+    for (int k = 0; k < 9; k++) {
+        const double x = X(0.24 + k * 0.065);
+        FillTriangle(c, x, Y(0.86), x + W * 0.05, Y(0.86), x + W * 0.025, Y(0.97), k % 2 ? armourLight : armour);
     }
-    FillBox(c, static_cast<int>(b.cx() - 20), static_cast<int>(b.y + b.h * 0.55), 40, 6, Rgb(220, 60, 50));
+    FillBox(c, static_cast<int>(X(0.2)), static_cast<int>(Y(0.84)), static_cast<int>(W * 0.6), 3, hazard);
 }
 
 void PaintTankGun(Canvas& c, const Box& b, const StageLook& look, int frame)
@@ -991,37 +1115,107 @@ void PaintPostRider(Canvas& c, const Box& b, const StageLook& look, int frame)
 
 void PaintPodShip(Canvas& c, const Box& b, const StageLook& look, int frame)
 {
-    // Boss 6's first form, five depth layers of an ice citadel: frame 4 the
-    // far wings, 3 a tower, 2 the body, 1 a ring of armour, 0 the near core.
+    // Boss 6's first form, an ice citadel in five depth layers centred one
+    // on another: frame 4 the far crystal wings, 3 the icicle keel hanging
+    // below, 2 the walled hull, 1 a ring of ice round the core, 0 the near
+    // core, a great eye.
     const uint32_t ice = look.stone;
     const uint32_t iceLight = look.stoneLight;
+    const uint32_t iceDark = Darker(look.stone, 40);
+    const double cx = b.cx();
+    const double cy = b.cy();
     switch (frame) {
     case 4:
+        // Long shards fanning out sideways from behind the ring, at the
+        // core's height.
         for (int side = -1; side <= 1; side += 2) {
-            FillTriangle(c, b.cx(), b.cy(), b.cx() + side * (b.w / 2 - 1), b.y + b.h * 0.1,
-                         b.cx() + side * (b.w / 2 - 1), b.y + b.h * 0.75, Darker(ice, 20));
-            for (int k = 0; k < 4; k++) {
-                ThickLine(c, b.cx(), b.cy(), b.cx() + side * (b.w / 2 - 2), b.y + b.h * (0.15 + k * 0.18), 1.5, iceLight);
+            for (int k = 0; k < 5; k++) {
+                const double a = -0.7 + k * 0.34;
+                const double len = (b.w / 2 - 2) * (1.0 - std::fabs(k - 1.5) * 0.1);
+                const double rx = cx + side * b.w * 0.08;
+                const double ry = b.y + b.h * 0.2;
+                const double tx = rx + side * std::cos(a) * (len - b.w * 0.08);
+                const double ty = ry + std::sin(a) * len * 0.75;
+                const double nx = -std::sin(a);
+                const double ny = std::cos(a);
+                // A broad crystal blade, widest two thirds out.
+                const double mx = rx + (tx - rx) * 0.65;
+                const double my = ry + (ty - ry) * 0.65;
+                double xs[5] = {rx + side * nx * 10, mx + side * nx * 15, tx, mx - side * nx * 15, rx - side * nx * 10};
+                double ys[5] = {ry - ny * 10, my - ny * 15, ty, my + ny * 15, ry + ny * 10};
+                FillPolygon(c, xs, ys, 5, Darker(look.stone, 55));
+                for (int i = 0; i < 5; i++) {
+                    xs[i] += ((rx + tx) / 2 - xs[i]) * 0.06;
+                    ys[i] += ((ry + ty) / 2 - ys[i]) * 0.06;
+                }
+                FillPolygon(c, xs, ys, 5, k % 2 ? ice : iceLight);
+                ThickLine(c, rx, ry, tx, ty, 1.5, k % 2 ? iceLight : Rgb(255, 255, 255));
             }
         }
         break;
     case 3:
-        FillTriangle(c, b.cx() - b.w * 0.3, b.bottom(), b.cx() + b.w * 0.3, b.bottom(), b.cx(), b.y, ice);
-        FillTriangle(c, b.cx(), b.bottom(), b.cx() + b.w * 0.3, b.bottom(), b.cx(), b.y, iceLight);
+        // Icicles hanging under the hull, the longest in the middle.
+        for (int k = -3; k <= 3; k++) {
+            const double x = cx + k * b.w * 0.11;
+            const double tip = b.bottom() - 2 - std::abs(k) * b.h * 0.11;
+            FillTriangle(c, x - b.w * 0.075, b.y + b.h * 0.2, x + b.w * 0.075, b.y + b.h * 0.2, x, tip, iceDark);
+            FillTriangle(c, x - b.w * 0.06, b.y + b.h * 0.2, x + b.w * 0.01, b.y + b.h * 0.2, x, tip - 4,
+                         k % 2 ? iceLight : ice);
+        }
+        FillEllipse(c, cx, b.y + b.h * 0.2, b.w * 0.45, b.h * 0.08, iceDark);
         break;
-    case 2:
-        Ball(c, b.cx(), b.cy(), b.w / 2 - 2, b.h / 2 - 2, ice);
-        for (int k = 0; k < 6; k++) {
-            FillEllipse(c, b.x + b.w * (0.15 + k * 0.14), b.cy(), 3, 3, look.accent);
+    case 2: {
+        // The hull: an ice bowl walled with towers, windows lit.
+        double xs[6] = {b.x + 2, b.right() - 2, b.right() - b.w * 0.08, cx + b.w * 0.2, cx - b.w * 0.2,
+                        b.x + b.w * 0.08};
+        double ys[6] = {b.y + b.h * 0.4, b.y + b.h * 0.4, b.y + b.h * 0.7, b.bottom() - 2, b.bottom() - 2,
+                        b.y + b.h * 0.7};
+        FillPolygon(c, xs, ys, 6, iceDark);
+        for (int i = 0; i < 6; i++) {
+            xs[i] += (cx - xs[i]) * 0.03;
+            ys[i] += (b.cy() - ys[i]) * 0.06;
+        }
+        FillPolygon(c, xs, ys, 6, ice);
+        FillBox(c, static_cast<int>(b.x + 4), static_cast<int>(b.y + b.h * 0.42), static_cast<int>(b.w - 8), 3, iceLight);
+        // Towers with pointed roofs along the rim.
+        for (int k = -3; k <= 3; k++) {
+            const double x = cx + k * b.w * 0.13;
+            const double top = b.y + b.h * (0.14 + std::abs(k) * 0.05);
+            FillBox(c, static_cast<int>(x - 6), static_cast<int>(top), 12, static_cast<int>(b.y + b.h * 0.42 - top),
+                    iceDark);
+            FillBox(c, static_cast<int>(x - 5), static_cast<int>(top), 5, static_cast<int>(b.y + b.h * 0.42 - top),
+                    iceLight);
+            FillBox(c, static_cast<int>(x), static_cast<int>(top), 5, static_cast<int>(b.y + b.h * 0.42 - top), ice);
+            FillTriangle(c, x - 8, top, x + 8, top, x, top - b.h * 0.12, look.trim);
+            FillBox(c, static_cast<int>(x - 1), static_cast<int>(top + 4), 3, 4, look.glow);
+        }
+        for (int k = 0; k < 7; k++) {
+            FillBox(c, static_cast<int>(b.x + b.w * (0.16 + k * 0.11)), static_cast<int>(b.y + b.h * 0.56), 4, 6,
+                    k % 2 ? look.glow : look.accent);
         }
         break;
-    case 1:
-        RingEllipse(c, b.cx(), b.cy(), b.w / 2 - 2, b.h / 2 - 2, b.small() * 0.14, Mix(ice, iceLight, 40));
-        RingEllipse(c, b.cx(), b.cy(), b.w / 2 - 4, b.h / 2 - 4, 2, Rgb(255, 255, 255));
+    }
+    case 1: {
+        // A thick ring of ice studded with crystals.
+        RingEllipse(c, cx, cy, b.w / 2 - 3, b.h / 2 - 3, b.small() * 0.12 + 2, iceDark);
+        RingEllipse(c, cx, cy, b.w / 2 - 4, b.h / 2 - 4, b.small() * 0.12, Mix(ice, iceLight, 40));
+        RingEllipse(c, cx, cy, b.w / 2 - 6, b.h / 2 - 6, 2, Rgb(255, 255, 255));
+        for (int k = 0; k < 8; k++) {
+            const double a = k * ArtPi / 4 + ArtPi / 8;
+            const double px = cx + std::cos(a) * (b.w / 2 - 4 - b.small() * 0.06);
+            const double py = cy + std::sin(a) * (b.h / 2 - 4 - b.small() * 0.06);
+            double xs[4] = {px, px + 5, px, px - 5};
+            double ys[4] = {py - 8, py, py + 8, py};
+            FillPolygon(c, xs, ys, 4, look.trim);
+            FillEllipse(c, px - 1, py - 2, 1.5, 2, Rgb(255, 255, 255));
+        }
         break;
+    }
     default:
-        GlowEllipse(c, b.cx(), b.cy(), b.w * 0.32, b.h * 0.3, Rgb(255, 255, 255), look.accent);
-        Eye(c, b.cx(), b.cy(), b.small() * 0.1, look.accent);
+        // The core: a frost eye in a glowing orb.
+        GlowEllipse(c, cx, cy, b.w * 0.36, b.h * 0.34, Rgb(255, 255, 255), look.accent);
+        RingEllipse(c, cx, cy, b.w * 0.36, b.h * 0.34, 2, iceDark);
+        Eye(c, cx, cy, b.small() * 0.12, look.accent);
         break;
     }
 }
@@ -1047,53 +1241,134 @@ void PaintTetherPod(Canvas& c, const Box& b, const StageLook& look, int frame)
 
 void PaintClawForm(Canvas& c, const Box& b, const StageLook& look, int frame)
 {
-    // Boss 8's first form, a great horned beetle: frames 0-2 shut (flying),
-    // 3 open, 4 its heart, 5 and 6 its claws, 10 and up its feelers' glow.
-    const uint32_t shell = Rgb(60, 110, 60);
-    const uint32_t shellLight = Rgb(140, 200, 110);
+    // Boss 8's first form, a great horned beetle of dark metal seen from the
+    // front: frames 0-2 its shut carapace (legs paddling), 3 the carapace
+    // spread open, 4 the glowing belly that hangs below it when open, 5 and 6
+    // its right and left pincers, 10-15 the horned head over the carapace's
+    // top edge while flying and 16-19 the same head blazing while open.
+    const uint32_t shell = Rgb(58, 52, 120);
+    const uint32_t shellLight = Rgb(150, 140, 236);
+    const uint32_t rim = Rgb(24, 20, 52);
+    const uint32_t gold = Rgb(250, 204, 70);
+    const uint32_t glow = Rgb(255, 236, 120);
     if (frame >= 10) {
-        // A glowing eye whose ring of lights turns frame by frame.
-        const double r = b.small() / 2 - 2;
-        const double pulse = frame >= 16 ? 0.6 : 0.45;
-        GlowEllipse(c, b.cx(), b.cy(), r * pulse, r * pulse, Rgb(255, 255, 220), look.accent);
-        RingEllipse(c, b.cx(), b.cy(), r, r, 1.5, look.glow);
-        for (int k = 0; k < 3; k++) {
-            const double a = (frame % 6) * ArtPi / 9 + k * 2 * ArtPi / 3;
-            FillEllipse(c, b.cx() + std::cos(a) * r * 0.8, b.cy() + std::sin(a) * r * 0.8, 2.5, 2.5,
-                        Rgb(255, 255, 255));
+        // The head, 41 x 47: a horn rising, two eyes, mandibles below.
+        const bool open = frame >= 16;
+        const int beat = open ? frame - 16 : frame - 10;   // every picture its own pose
+        const double cx = b.cx();
+        const double hy = b.y + b.h * 0.62;
+        double hx[5] = {cx - 6, cx + 6, cx + 9 + beat * 0.5, cx, cx - 9 - beat * 0.5};
+        double hyv[5] = {hy - 8, hy - 8, b.y + 4, b.y + 1, b.y + 4};
+        FillPolygon(c, hx, hyv, 5, rim);
+        FillTriangle(c, cx - 5, hy - 6, cx + 5, hy - 6, cx + 1, b.y + 3, open ? gold : shellLight);
+        FillTriangle(c, cx - 5, b.y + 7, cx + 6, b.y + 5, cx, b.y + 1, Mix(shellLight, gold, 40));
+        FillEllipse(c, cx, hy, b.w * 0.42 + 1, b.h * 0.3 + 1, rim);
+        ShadeEllipse(c, cx, hy, b.w * 0.42, b.h * 0.3, shellLight, shell, -0.3, -0.6);
+        for (int side = -1; side <= 1; side += 2) {
+            const double ex = cx + side * b.w * 0.2;
+            const double er = open ? 4.2 + (beat % 2) * 0.4 : 3.2 + (beat % 2) * 0.5;
+            FillEllipse(c, ex, hy - 1, er + 1, er + 1, rim);
+            GlowEllipse(c, ex, hy - 1, er, er, Rgb(255, 255, 230), open ? Rgb(255, 80, 40) : glow);
+            // Mandibles that open and close.
+            const double jaw = open ? 4 + beat * 0.5 : 1 + (beat % 3) * 1.5 + (beat / 3) * 0.7;
+            ThickLine(c, cx + side * 4, hy + b.h * 0.22, cx + side * (4 + jaw), b.bottom() - 2, 2.2, rim);
         }
         return;
     }
     if (frame == 4) {
-        Ball(c, b.cx(), b.cy(), b.w / 2 - 2, b.h / 2 - 2, Rgb(230, 80, 60));
-        Eye(c, b.cx(), b.cy(), b.small() * 0.2, Rgb(255, 200, 40));
+        // The glowing belly: ringed segments of light under the carapace.
+        const double r = b.small() / 2 - 2;
+        FillEllipse(c, b.cx(), b.cy(), b.w / 2 - 1, b.h / 2 - 1, rim);
+        GlowEllipse(c, b.cx(), b.cy(), b.w / 2 - 3, b.h / 2 - 3, Rgb(255, 255, 235), Rgb(255, 150, 40));
+        for (int k = 1; k <= 3; k++) {
+            RingEllipse(c, b.cx(), b.cy() - r * 0.1, (b.w / 2 - 3) * k / 3.4, (b.h / 2 - 3) * k / 3.6, 1.5,
+                        Rgb(200, 90, 20));
+        }
+        GlowEllipse(c, b.cx(), b.cy() - r * 0.1, r * 0.25, r * 0.25, Rgb(255, 255, 255), glow);
         return;
     }
     if (frame == 5 || frame == 6) {
+        // A serrated pincer reaching out from its root at the body's side.
         const int side = frame == 5 ? 1 : -1;
-        const double root = side > 0 ? b.x + 4 : b.right() - 4;
+        const double root = side > 0 ? b.x + 3 : b.right() - 3;
         const double tip = side > 0 ? b.right() - 2 : b.x + 2;
-        ThickLine(c, root, b.cy(), (root + tip) / 2, b.y + 8, 8, shell);
-        FillTriangle(c, (root + tip) / 2, b.y + 4, tip, b.y + b.h * 0.2, (root + tip) / 2 + side * 8, b.bottom() - 6,
-                     shellLight);
-        FillTriangle(c, (root + tip) / 2, b.y + 12, tip - side * 6, b.bottom() - 2, (root + tip) / 2 + side * 2,
-                     b.bottom() - 12, Darker(shellLight, 20));
+        const double mid = (root + tip) / 2;
+        ThickLine(c, root, b.cy() + 4, mid, b.y + b.h * 0.35, 9, rim);
+        ThickLine(c, root, b.cy() + 4, mid, b.y + b.h * 0.35, 6, shell);
+        ThickLine(c, root + side * 2, b.cy() + 2, mid, b.y + b.h * 0.33, 1.5, shellLight);
+        double ux[4] = {mid - side * 4, tip, tip - side * 8, mid + side * 2};
+        double uy[4] = {b.y + b.h * 0.25, b.y + 3, b.y + b.h * 0.3, b.y + b.h * 0.48};
+        FillPolygon(c, ux, uy, 4, rim);
+        double lx[4] = {mid - side * 4, tip - side * 4, tip - side * 12, mid + side * 2};
+        double ly[4] = {b.y + b.h * 0.45, b.bottom() - 3, b.bottom() - 10, b.y + b.h * 0.3};
+        FillPolygon(c, lx, ly, 4, rim);
+        for (int i = 0; i < 4; i++) {
+            ux[i] += (mid + side * 14 - ux[i]) * 0.1;
+            uy[i] += (b.cy() - uy[i]) * 0.1;
+            lx[i] += (mid + side * 14 - lx[i]) * 0.1;
+            ly[i] += (b.cy() - ly[i]) * 0.1;
+        }
+        FillPolygon(c, ux, uy, 4, shellLight);
+        FillPolygon(c, lx, ly, 4, shell);
+        for (int k = 0; k < 3; k++) {
+            const double tx = mid + side * (10 + k * 9);
+            FillTriangle(c, tx, b.y + b.h * 0.3 + k * 1.5, tx + side * 5, b.y + b.h * 0.3 + k * 1.5, tx + side * 2,
+                         b.y + b.h * 0.44, gold);
+        }
         return;
     }
+    // The carapace, 198 x 99: two domed wing cases meeting at a gold seam,
+    // legs at the sides. Shut (0-2) or spread apart (3).
     const bool open = frame == 3;
-    for (int side = -1; side <= 1; side += 2) {
-        const double spread = open ? b.w * 0.18 : 0;
-        double xs[4] = {b.cx() + side * (2 + spread), b.cx() + side * (b.w * 0.48), b.cx() + side * (b.w * 0.4),
-                        b.cx() + side * (2 + spread * 0.5)};
-        double ys[4] = {b.y + 6, b.y + b.h * 0.35, b.bottom() - 4, b.bottom() - 8};
-        FillPolygon(c, xs, ys, 4, shell);
-        ThickLine(c, xs[0], ys[0], xs[3], ys[3], 1.5, shellLight);
-        FillEllipse(c, b.cx() + side * (b.w * 0.25 + spread * 0.5), b.cy(), b.w * 0.07, b.h * 0.12, shellLight);
+    const double cx = b.cx();
+    const double cy = b.y + b.h * 0.55;
+    for (int k = 0; k < 3; k++) {
+        // Legs paddle as it flies.
+        const double kick = open ? 0 : std::sin(frame * 2.1 + k * 1.3) * 4;
+        for (int side = -1; side <= 1; side += 2) {
+            const double lx = cx + side * b.w * (0.3 + k * 0.04);
+            const double ly = cy + b.h * (k * 0.12 - 0.05);
+            ThickLine(c, lx, ly, cx + side * b.w * 0.47, ly + b.h * 0.18 + kick, 3, rim);
+            ThickLine(c, cx + side * b.w * 0.47, ly + b.h * 0.18 + kick, cx + side * b.w * 0.49,
+                      ly + b.h * 0.36 + kick, 2.5, rim);
+        }
     }
     if (open) {
-        GlowEllipse(c, b.cx(), b.cy(), b.w * 0.14, b.h * 0.32, Rgb(255, 255, 220), look.accent);
+        // The membrane wings unfold behind, the soft back glows.
+        for (int side = -1; side <= 1; side += 2) {
+            FillEllipse(c, cx + side * b.w * 0.3, cy - b.h * 0.08, b.w * 0.2, b.h * 0.3, Rgb(200, 230, 240));
+            RingEllipse(c, cx + side * b.w * 0.3, cy - b.h * 0.08, b.w * 0.2, b.h * 0.3, 1, Rgb(110, 150, 170));
+        }
+        FillEllipse(c, cx, cy, b.w * 0.16 + 1, b.h * 0.4 + 1, rim);
+        GlowEllipse(c, cx, cy, b.w * 0.16, b.h * 0.4, Rgb(255, 250, 220), Rgb(210, 110, 40));
+        for (int k = -2; k <= 2; k++) {
+            FillBox(c, static_cast<int>(cx - b.w * 0.12), static_cast<int>(cy + k * b.h * 0.12), static_cast<int>(b.w * 0.24),
+                    1, Rgb(190, 100, 40));
+        }
     }
-    FillTriangle(c, b.cx() - 6, b.y + 10, b.cx() + 6, b.y + 10, b.cx() + (frame % 3 - 1) * 2, b.y, Rgb(40, 60, 40));
+    for (int side = -1; side <= 1; side += 2) {
+        // A wing case: a half dome, lifted and swung out when open.
+        const double spread = open ? b.w * 0.13 : 0;
+        const double ex = cx + side * (b.w * 0.15 + spread);
+        const double ey = cy - (open ? b.h * 0.12 : 0);
+        const double rx = open ? b.w * 0.16 : b.w * 0.17;
+        const double ry = b.h * (open ? 0.36 : 0.43);
+        FillEllipse(c, ex, ey, rx + 1.5, ry + 1.5, rim);
+        ShadeEllipse(c, ex, ey, rx, ry, shellLight, shell, -0.35 * side - 0.1, -0.55);
+        // Gold spots, and a lit ridge.
+        for (int k = 0; k < 3; k++) {
+            FillEllipse(c, ex + side * rx * (0.1 + k * 0.18), ey - ry * 0.3 + k * ry * 0.32, rx * 0.09, ry * 0.11,
+                        k == 1 ? look.accent : gold);
+        }
+        ThickLine(c, ex - side * rx * 0.2, ey - ry * 0.7, ex + side * rx * 0.45, ey - ry * 0.55, 1.5,
+                  Lighter(shellLight, 40));
+    }
+    if (!open) {
+        ThickLine(c, cx, cy - b.h * 0.42, cx, cy + b.h * 0.4, 2, gold);
+    }
+    // The thorax collar under the head's place.
+    FillEllipse(c, cx, b.y + b.h * 0.14, b.w * 0.12, b.h * 0.1, rim);
+    FillEllipse(c, cx, b.y + b.h * 0.13, b.w * 0.1, b.h * 0.07, Mix(shell, shellLight, 30));
 }
 
 void PaintHoppingBomb(Canvas& c, const Box& b, const StageLook& look, int frame)

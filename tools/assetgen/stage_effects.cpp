@@ -28,21 +28,51 @@ double HueOf(uint32_t colour)
     return h < 0 ? h + 360 : h;
 }
 
-// A bullet hue that stands apart from the stage's ground.
+// Whether two hues lie within 'window' degrees of each other.
+bool NearHue(double a, double b, double window)
+{
+    if (a < 0 || b < 0) {
+        return false;
+    }
+    double d = std::fabs(std::fmod(a, 360.0) - std::fmod(b, 360.0));
+    d = std::min(d, 360 - d);
+    return d < window;
+}
+
+// A bullet hue that stands apart from the stage's ground and both ends of
+// its sky: turned away from any of them it comes near.
 double ClearHue(double hue, const StageLook& look)
 {
-    const double ground = HueOf(look.ground);
-    if (ground < 0) {
-        return hue;
+    const double avoid[3] = {HueOf(look.ground), HueOf(look.skyTop), HueOf(look.skyBottom)};
+    static const double Turns[4] = {0, 150, 100, 210};
+    for (double turn : Turns) {
+        const double h = std::fmod(hue + turn, 360.0);
+        if (!NearHue(h, avoid[0], 40) && !NearHue(h, avoid[1], 35) && !NearHue(h, avoid[2], 35)) {
+            return h;
+        }
     }
-    double d = std::fabs(hue - ground);
-    d = std::min(d, 360 - d);
-    return d < 40 ? hue + 150 : hue;
+    return hue;
+}
+
+int Luminance(uint32_t colour)
+{
+    return static_cast<int>(0.299 * ((colour >> 16) & 0xFF) + 0.587 * ((colour >> 8) & 0xFF) + 0.114 * (colour & 0xFF));
+}
+
+// A bullet's ring colour, lightened until it is bright: deep blues and
+// violets are saturated but dark, and vanish against a night sky.
+uint32_t BrightRing(uint32_t colour)
+{
+    for (int k = 0; k < 10 && Luminance(colour) < 150; k++) {
+        colour = Mix(colour, Rgb(255, 255, 255), 12);
+    }
+    return colour;
 }
 
 // A bright round bullet: a white core, a ring of its colour, a dark rim.
 void OrbBullet(Canvas& c, double x, double y, double r, uint32_t colour, bool rim)
 {
+    colour = BrightRing(colour);
     if (rim) {
         FillEllipse(c, x, y, r, r, Darker(colour, 70));
     }
@@ -53,6 +83,7 @@ void OrbBullet(Canvas& c, double x, double y, double r, uint32_t colour, bool ri
 
 void StarBullet(Canvas& c, double x, double y, double r, uint32_t colour, double turn)
 {
+    colour = BrightRing(colour);
     double xs[10], ys[10];
     for (int k = 0; k < 10; k++) {
         const double a = turn + k * ArtPi / 5 - ArtPi / 2;
@@ -71,6 +102,7 @@ void StarBullet(Canvas& c, double x, double y, double r, uint32_t colour, double
 
 void RiceBullet(Canvas& c, double x, double y, double rx, double ry, uint32_t colour)
 {
+    colour = BrightRing(colour);
     FillEllipse(c, x, y, rx, ry, Darker(colour, 65));
     GlowEllipse(c, x, y, rx - 1.2, ry - 1.2, Lighter(colour, 50), colour);
     FillEllipse(c, x, y, rx * 0.4, ry * 0.55, Rgb(255, 255, 255));
@@ -111,9 +143,10 @@ void PaintBullet(Canvas& c, const Box& b, const StageLook& look, int set, int fr
     }
     case 114: {
         // Drawn blended: a soft glow with no dark rim.
-        const uint32_t colour = Hsv(colourIndex * 45 + 20, 0.75, 1.0);
-        GlowEllipse(c, x, y, r * 0.98, r * 0.98, colour, Darker(colour, 45));
-        GlowEllipse(c, x, y, r * 0.7, r * 0.7, Rgb(255, 255, 255), colour);
+        const uint32_t colour = BrightRing(Hsv(ClearHue(colourIndex * 45 + 20, look), 0.8, 1.0));
+        GlowEllipse(c, x, y, r * 0.9, r * 0.9, colour, Darker(colour, 30));
+        GlowEllipse(c, x, y, r * 0.62, r * 0.62, Rgb(255, 255, 255), colour);
+        FillEllipse(c, x, y, r * 0.3, r * 0.3, Rgb(255, 255, 255));
         break;
     }
     default: {
@@ -124,8 +157,58 @@ void PaintBullet(Canvas& c, const Box& b, const StageLook& look, int set, int fr
     }
 }
 
+namespace {
+
+// A long crackling streak of sparks, the trail a dashing boss leaves: frame 0
+// flares up straight and wide, the held picture crackles along its length,
+// and the last picture breaks up as it dies away.
+void SparkStreak(Canvas& c, const Box& b, const StageLook& look, int frame)
+{
+    const uint32_t colour = BrightRing(Hsv(ClearHue(280, look), 0.75, 1.0));
+    const uint32_t rim = Darker(colour, 70);
+    const bool first = frame == 0;
+    const bool last = frame >= 13;
+    const double amplitude = first ? b.h * 0.05 : (last ? b.h * 0.22 : b.h * 0.3);
+    const double thick = first ? b.h * 0.42 : (last ? b.h * 0.16 : b.h * 0.24);
+    const int steps = std::min(63, static_cast<int>(b.w / 14));
+    double xs[64], ys[64];
+    for (int i = 0; i <= steps; i++) {
+        xs[i] = b.x + thick / 2 + 1 + (b.w - thick - 2) * i / std::max(1, steps);
+        ys[i] = i == 0 || i == steps ? b.cy() : b.cy() + (ArtNoise(i, frame, 41) / 127.5 - 1) * amplitude;
+    }
+    if (first) {
+        GlowEllipse(c, b.cx(), b.cy(), b.w / 2 - 1, b.h / 2 - 1, Lighter(colour, 30), Darker(colour, 40));
+    }
+    // Rim, colour and core each in one pass, so the joints do not show.
+    for (int pass = 0; pass < 3; pass++) {
+        for (int i = 1; i <= steps; i++) {
+            if (last && i % 3 == 0) {
+                continue;   // dying away: the streak breaks up
+            }
+            const double t = pass == 0 ? thick + 2 : (pass == 1 ? thick : std::max(1.5, thick * 0.4));
+            ThickLine(c, xs[i - 1], ys[i - 1], xs[i], ys[i], t,
+                      pass == 0 ? rim : (pass == 1 ? colour : Rgb(255, 255, 255)));
+        }
+    }
+    for (int i = 1; i < steps && !first; i++) {
+        if (ArtNoise(i, frame, 43) % 3 == 0) {
+            // A spark flying off the streak.
+            const double sx = xs[i] + (ArtNoise(i, frame, 44) % 9) - 4;
+            const double sy = ArtNoise(i, frame, 45) % 2 ? b.y + 3 : b.bottom() - 3;
+            ThickLine(c, xs[i], ys[i], sx, sy, 1.2, Lighter(colour, 40));
+            FillEllipse(c, sx, sy, 1.5, 1.5, Rgb(255, 255, 255));
+        }
+    }
+}
+
+}  // namespace
+
 void PaintBeam(Canvas& c, const Box& b, const StageLook& look, int frame)
 {
+    if (b.w > 4 * b.h) {
+        SparkStreak(c, b, look, frame);
+        return;
+    }
     // A beam of light along the frame's long side, pulsing from frame to frame.
     const bool across = b.w >= b.h;
     const double thick = across ? b.h : b.w;
