@@ -1,7 +1,7 @@
 // Every graphics set loaded from the generated assets: each picture a loader
 // cuts or loads into a sprite set is a live image with something painted in
-// it. Deliberate empties pass: 1 x 1 cuts, words a loader sets to -1 and the
-// few cuts listed as blank by design.
+// it. Deliberate empties pass: cuts one pixel wide or high, words a loader
+// sets to -1 and the few cuts listed as blank by design.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,10 +31,7 @@ namespace {
 
 // Loads whose art is not painted yet: their blank pictures are listed but do
 // not fail. Take a load out of here once its sheet is painted.
-const std::set<std::string> LoadsStillBlank = {
-    "final_stage_boss_16",   // stage 16's second sheet, boss 16's second portrait
-    "final_stage_boss_18",   // stage 18's own boss, its portraits and circle
-};
+const std::set<std::string> LoadsStillBlank = {};
 
 // Cuts blank by design: the big font's space, which the staff roll's glyph
 // blocks take as their frame 0.
@@ -203,7 +200,10 @@ protected:
                                                   return asked.source == d.source && asked.x == d.x &&
                                                          asked.y == d.y && asked.w == d.w && asked.h == d.h;
                                               });
-            if ((asked.w == 1 && asked.h == 1) || designed) {
+            // Cuts one pixel wide or high are size records, not pictures: 1 x 1
+            // shadows and corner pixels, and the one-row shadows of objects
+            // that cast none. They stay black.
+            if (asked.w == 1 || asked.h == 1 || designed) {
                 continue;
             }
             std::ostringstream what;

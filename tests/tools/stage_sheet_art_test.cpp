@@ -193,8 +193,12 @@ protected:
     int savedController_ = -1;
 };
 
-// Only the one-pixel placeholders (empty shadows, the hidden frame of a
-// diver below ground) may be blank.
+// Deliberate empties: the big font's space, and cuts one pixel wide or high.
+// Those are size records, not pictures: the 1 x 1 shadows whose size is all
+// a set takes, the 1 x 1 frames at another frame's corner (stage 3's pod,
+// stage 12's first form of boss 11), and the shadows one row high under
+// objects that cast none (below the horizon strip at row 332 of stages 14
+// and 15, and on stages 9 to 11). They stay black, so draw nothing.
 TEST_F(StageSheetArt, EveryCutOfEveryLoadShowsAPicture)
 {
     for (const Load& load : AllStageLoads()) {
@@ -203,7 +207,7 @@ TEST_F(StageSheetArt, EveryCutOfEveryLoadShowsAPicture)
         ForEachPicture([&](int set, int frame, const ImagePixels& p) {
             pictures++;
             const bool spaceGlyph = set == ObjectKind::GlyphBlock && frame == 0;
-            EXPECT_TRUE(HasColour(p) || (p.width == 1 && p.height == 1) || spaceGlyph)
+            EXPECT_TRUE(HasColour(p) || p.width == 1 || p.height == 1 || spaceGlyph)
                 << load.name << ": set " << set << " frame " << frame << " (" << p.width << " x " << p.height << ")";
         });
         EXPECT_GT(pictures, 100) << load.name;
@@ -211,8 +215,9 @@ TEST_F(StageSheetArt, EveryCutOfEveryLoadShowsAPicture)
 }
 
 // The staff roll cuts these rectangles out of the stage pictures again for
-// its roll call; each holds a figure.
-TEST_F(StageSheetArt, RollCallRectanglesHoldFigures)
+// its roll call; each holds a figure, and whole ones: where a rectangle
+// overlaps a loader's frame, no figure crosses its edge, which stays black.
+TEST_F(StageSheetArt, RollCallRectanglesHoldWholeFigures)
 {
     struct Run {
         const char* sheet;
@@ -261,21 +266,36 @@ TEST_F(StageSheetArt, RollCallRectanglesHoldFigures)
             EXPECT_EQ(p.width, run.w) << run.sheet << " " << x << "," << y << ": the sheet is too small";
             EXPECT_EQ(p.height, run.h) << run.sheet << " " << x << "," << y << ": the sheet is too small";
             EXPECT_TRUE(HasColour(p)) << run.sheet << " " << x << "," << y;
+            int edge = 0;
+            for (int i = 0; i < p.width; i++) {
+                edge += (p.pixels[i] != 0) + (p.pixels[(p.height - 1) * p.pitch + i] != 0);
+            }
+            for (int j = 0; j < p.height; j++) {
+                edge += (p.pixels[j * p.pitch] != 0) + (p.pixels[j * p.pitch + p.width - 1] != 0);
+            }
+            EXPECT_EQ(edge, 0) << run.sheet << " " << x << "," << y << ": a figure crosses the edge";
         }
     }
 }
 
 // Frames keep a black one-pixel border, so that no neighbour shows at their
-// edges; the horizon pictures are painted edge to edge instead.
+// edges; the horizon pictures are painted edge to edge instead. On stage
+// 14's sheet three of boss 7's lunge pictures lie under boss 12's light and
+// show slices of it: the stage-14 fight never shows them.
 TEST_F(StageSheetArt, FramesKeepABlackMarginExceptTheHorizon)
 {
     for (const Load& load : AllStageLoads()) {
         if (load.cutInDetail != 2) {
             continue;
         }
+        const bool stage14Sheet = load.graphicsSet == GraphicsSet::Stage14 ||
+                                  (load.graphicsSet == GraphicsSet::Stage18 && load.controllerState == 23);
         LoadPictures(load);
         ForEachPicture([&](int set, int frame, const ImagePixels& p) {
             if (p.width < 3 || p.height < 3) {
+                return;
+            }
+            if (stage14Sheet && set == ObjectKind::Boss7 && (frame == 7 || frame == 8 || frame == 11)) {
                 return;
             }
             const bool horizon = set == ObjectKind::HorizonBackdrop || set == ObjectKind::HorizonStripFar ||

@@ -9,6 +9,7 @@
 #include "flow/flow_globals.h"
 #include "framework/bitmap_text.h"
 #include "graphics_sets/graphics_sets.h"
+#include "objects/object_kinds.h"
 #include "platform/image_recording.h"
 #include "platform/platform.h"
 
@@ -66,6 +67,14 @@ int RecordCut(int x, int y, int w, int h, int source)
     return handle;
 }
 
+// Sets drawn in parts keep each part's sizes in frame words 5 to 8; a size
+// that happens to equal a live handle must not claim that cut.
+bool IsPartSizeWord(int set, int frame)
+{
+    const bool parts = set == ObjectKind::Boss12FirstForm || set == ObjectKind::Boss14FirstForm;
+    return parts && frame % 10 >= 5 && frame % 10 <= 8;
+}
+
 void Claim(std::map<int, PictureCut>& roles, int handle, int role, int a, int b)
 {
     if (handle > 0 && roles.find(handle) == roles.end()) {
@@ -87,7 +96,9 @@ std::map<int, PictureCut> TableRoles()
     }
     for (int s = 0; s < SpriteSetCount; s++) {
         for (int i = 0; i < SpriteSetFrames; i++) {
-            Claim(roles, SpriteSetTable[s].frames[i], CutRole::Frame, s, i);
+            if (!IsPartSizeWord(s, i)) {
+                Claim(roles, SpriteSetTable[s].frames[i], CutRole::Frame, s, i);
+            }
         }
         Claim(roles, SpriteSetTable[s].shadow, CutRole::Shadow, s, 0);
     }

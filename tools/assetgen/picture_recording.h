@@ -23,8 +23,9 @@ struct PictureCut {
     int a = 0;
     int b = 0;
     int x = 0, y = 0, w = 0, h = 0;
-    // Cut by the staff roll's roll call rather than by a loader: painted
-    // first, under whatever a loader cuts from the same place.
+    // Cut by the staff roll's roll call rather than by a loader: the
+    // loaders' frames keep their figures, and the figures this rectangle
+    // holds lie wholly inside it.
     bool rollCall = false;
 };
 

@@ -469,19 +469,15 @@ std::string DiskPath(const std::string& root, const std::string& gamePath)
 }
 
 // Larger rectangles first, so that where cuts overlap every smaller frame
-// still shows its own figure; the staff roll's extra cuts under everything.
+// still shows its own figure.
 std::vector<const PictureCut*> PaintingOrder(const RecordedPicture& picture)
 {
     std::vector<const PictureCut*> order;
     for (const PictureCut& p : picture.cuts) {
         order.push_back(&p);
     }
-    std::stable_sort(order.begin(), order.end(), [](const PictureCut* a, const PictureCut* b) {
-        if (a->rollCall != b->rollCall) {
-            return a->rollCall;
-        }
-        return a->w * a->h > b->w * b->h;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const PictureCut* a, const PictureCut* b) { return a->w * a->h > b->w * b->h; });
     return order;
 }
 
@@ -524,22 +520,18 @@ bool WriteRecordedPicture(const std::string& root, const RecordedPicture& pictur
         PaintWholePicture(canvas, picture);
     }
     const int stage = StageOfPicture(picture.path);
-    const std::vector<const PictureCut*> order = PaintingOrder(picture);
-    for (const PictureCut* p : order) {
-        if (stage != 0) {
-            PaintStageCut(canvas, *p, stage);
-            if (CutKeepsMargin(*p, stage)) {
-                ClearMargin(canvas, p->x, p->y, p->w, p->h);
-            }
-        } else {
+    if (stage != 0) {
+        PaintStageSheet(canvas, picture.cuts, stage);
+    } else {
+        const std::vector<const PictureCut*> order = PaintingOrder(picture);
+        for (const PictureCut* p : order) {
             PaintCut(canvas, *p);
         }
-    }
-    // Every loader's frame keeps its margin, whatever was painted over it.
-    for (const PictureCut* p : order) {
-        if (!p->rollCall && p->role != CutRole::Glyph && p->role != CutRole::GroundStrip &&
-            (stage == 0 || CutKeepsMargin(*p, stage))) {
-            ClearMargin(canvas, p->x, p->y, p->w, p->h);
+        // Every loader's frame keeps its margin, whatever was painted over it.
+        for (const PictureCut* p : order) {
+            if (p->role != CutRole::Glyph && p->role != CutRole::GroundStrip) {
+                ClearMargin(canvas, p->x, p->y, p->w, p->h);
+            }
         }
     }
     return WriteIfChanged(canvas, DiskPath(root, picture.path));

@@ -518,7 +518,17 @@ void PaintFrameRole(Canvas& c, const Box& b, const PictureCut& cut, int stage)
             PaintBullet(c, b, look, cut.a, frame);
         }
         break;
-    case Role::Beam: PaintBeam(c, b, look, frame); break;
+    case Role::Beam:
+        if (cut.h > cut.w && b.w * 2 > b.h) {
+            // A tall cut left a short box: the beam still runs down it.
+            Box shaft = b;
+            shaft.w = std::max(3.0, std::floor(b.h / 2));
+            shaft.x = b.x + std::floor((b.w - shaft.w) / 2);
+            PaintBeam(c, shaft, look, frame);
+        } else {
+            PaintBeam(c, b, look, frame);
+        }
+        break;
     case Role::Item: PaintBonusItem(c, b, frame); break;
     case Role::SheetBanner: PaintSheetBanner(c, b); break;
     case Role::Orbiter: PaintOrbiter(c, b, look, frame); break;
@@ -527,6 +537,9 @@ void PaintFrameRole(Canvas& c, const Box& b, const PictureCut& cut, int stage)
     case Role::Carrier:
         if (frame == 62) {
             PaintCore(c, b, look, frame);
+        } else if (stage == 14) {
+            // Boss 7's doubles: the sheet cuts her wide lunges as two of them side by side.
+            PaintBossFrame(c, b, look, 7, frame < 4 ? frame : frame + 4);
         } else {
             PaintCarrier(c, b, look, frame);
         }
@@ -625,37 +638,292 @@ bool CutKeepsMargin(const PictureCut& cut, int stage)
     return role != Role::Backdrop && role != Role::StripFar && role != Role::StripNear;
 }
 
-void PaintStageCut(Canvas& c, const PictureCut& cut, int stage)
+// ---- the layout of a sheet ------------------------------------------------------
+
+namespace {
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    int right() const { return x + w; }
+    int bottom() const { return y + h; }
+    int area() const { return w * h; }
+};
+
+bool Overlaps(const Rect& a, const Rect& b)
 {
-    if (!CutKeepsMargin(cut, stage)) {
-        // The horizon pictures fill the screen's width edge to edge and tile
-        // sideways, so they are painted to their borders.
-        Box whole;
-        whole.x = cut.x;
-        whole.y = cut.y;
-        whole.w = cut.w;
-        whole.h = cut.h;
-        SetClip(c, cut.x, cut.y, cut.w, cut.h);
-        PaintFrameRole(c, whole, cut, stage);
-        ResetClip(c);
-        return;
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+bool Inside(const Rect& inner, const Rect& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+           inner.bottom() <= outer.bottom();
+}
+
+bool SameRect(const Rect& a, const Rect& b)
+{
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// The largest rectangle of 'area' that touches none of the obstacles; its
+// sides lie on the edges of the area or of an obstacle.
+Rect LargestFree(const Rect& area, const std::vector<Rect>& obstacles)
+{
+    if (obstacles.empty()) {
+        return area;
     }
-    if (cut.w <= 1 && cut.h <= 1) {
-        return;   // placeholder pixels stay empty
+    std::vector<int> xs = {area.x, area.right()};
+    std::vector<int> ys = {area.y, area.bottom()};
+    for (const Rect& o : obstacles) {
+        for (int x : {o.x, o.right()}) {
+            if (x > area.x && x < area.right()) {
+                xs.push_back(x);
+            }
+        }
+        for (int y : {o.y, o.bottom()}) {
+            if (y > area.y && y < area.bottom()) {
+                ys.push_back(y);
+            }
+        }
     }
-    if (cut.w < 3 || cut.h < 3) {
-        // A shadow of one row or column: a dark line.
-        FillBox(c, cut.x, cut.y, cut.w, cut.h, Rgb(40, 38, 48));
-        return;
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    Rect best;
+    for (size_t i = 0; i < xs.size(); i++) {
+        for (size_t j = i + 1; j < xs.size(); j++) {
+            for (size_t k = 0; k < ys.size(); k++) {
+                for (size_t l = k + 1; l < ys.size(); l++) {
+                    const Rect r{xs[i], ys[k], xs[j] - xs[i], ys[l] - ys[k]};
+                    if (r.area() <= best.area()) {
+                        continue;
+                    }
+                    bool free = true;
+                    for (const Rect& o : obstacles) {
+                        free = free && !Overlaps(r, o);
+                    }
+                    if (free) {
+                        best = r;
+                    }
+                }
+            }
+        }
     }
+    return best;
+}
+
+// Cuts that keep their whole rectangle on a sheet where smaller cuts lie
+// inside them: the cuts inside give way. Boss 12's great light spans three
+// pictures of boss 7's lunges, which the stage-14 fight never shows.
+struct DominantCut {
+    int stage;
+    int set;
+};
+const DominantCut DominantCuts[] = {
+    {14, 174},
+};
+
+bool IsDominant(const PictureCut& cut, int stage)
+{
+    for (const DominantCut& d : DominantCuts) {
+        if (d.stage == stage && d.set == cut.a && cut.role == CutRole::Frame && !cut.rollCall) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Planned {
+    const PictureCut* cut;
+    Rect rect;
+    Rect inner;
+    bool dominant = false;
+    bool active = true;    // paints a figure of its own in 'box'
+    bool sharing = false;  // shows another cut's figure (a roll call inside a loader's frame, a cut under a dominant one)
+    bool forced = false;   // 'box' is fixed: a loader frame that a roll call shares
+    int overLarger = 0;    // paints over larger cuts around it: 1 all but frames (for a shadow), 2 all
+    Rect box;
+    Rect common;           // the place all frames of the set share
+};
+
+// Room enough for a figure: an eighth of the inner area, a few pixels each
+// way; any small ellipse still reads as a shadow.
+bool Roomy(const Rect& box, const Rect& inner, bool shadow)
+{
+    const int minW = std::min(6, inner.w);
+    const int minH = std::min(shadow ? 3 : 6, inner.h);
+    return box.w >= minW && box.h >= minH && box.area() * (shadow ? 16 : 8) >= inner.area();
+}
+
+std::vector<Planned> PlanCuts(const std::vector<PictureCut>& cuts, int stage)
+{
+    std::vector<Planned> items;
+    for (const PictureCut& cut : cuts) {
+        if (!CutKeepsMargin(cut, stage) || cut.w < 3 || cut.h < 3) {
+            continue;
+        }
+        Planned p;
+        p.cut = &cut;
+        p.rect = {cut.x, cut.y, cut.w, cut.h};
+        p.inner = {cut.x + 1, cut.y + 1, cut.w - 2, cut.h - 2};
+        p.dominant = IsDominant(cut, stage);
+        items.push_back(p);
+    }
+    // Cuts lying under a dominant one show a slice of its picture.
+    for (Planned& d : items) {
+        if (!d.dominant) {
+            continue;
+        }
+        for (Planned& p : items) {
+            if (&p != &d && Overlaps(p.rect, d.rect) && !Inside(d.rect, p.rect)) {
+                const int shared = (std::min(p.rect.right(), d.rect.right()) - std::max(p.rect.x, d.rect.x)) *
+                                   (std::min(p.rect.bottom(), d.rect.bottom()) - std::max(p.rect.y, d.rect.y));
+                if (shared * 2 >= p.rect.area()) {
+                    p.active = false;
+                    p.sharing = true;
+                }
+            }
+        }
+    }
+    // The staff roll re-cuts some loader frames narrower: there the frame's
+    // figure is painted inside the roll call's rectangle, so both show it.
+    for (Planned& r : items) {
+        if (!r.cut->rollCall) {
+            continue;
+        }
+        for (Planned& l : items) {
+            if (!l.cut->rollCall && l.cut->role == CutRole::Frame && Inside(r.rect, l.rect)) {
+                r.sharing = true;
+                r.active = false;
+                l.forced = true;
+                l.box = r.inner;
+            }
+        }
+    }
+    // The loaders' frames first: the staff roll's cuts give way to them.
+    for (;;) {
+        Planned* crowded = nullptr;
+        for (Planned& p : items) {
+            if (!p.active || p.forced || p.cut->rollCall) {
+                continue;
+            }
+            std::vector<Rect> obstacles;
+            if (!p.dominant) {
+                for (const Planned& q : items) {
+                    if (&q == &p || !q.active || q.cut->rollCall || !Overlaps(p.rect, q.rect) ||
+                        SameRect(p.rect, q.rect)) {
+                        continue;
+                    }
+                    // A cut inside another keeps its figure; the outer one gives way.
+                    // A shadow never lies over a figure's frame.
+                    const bool overFrame = p.cut->role == CutRole::Shadow && q.cut->role == CutRole::Frame;
+                    const bool larger = q.rect.area() > p.rect.area() && p.overLarger > (overFrame ? 1 : 0);
+                    if (q.dominant || !(Inside(p.rect, q.rect) || larger)) {
+                        obstacles.push_back(q.rect);
+                    }
+                }
+            }
+            p.box = LargestFree(p.inner, obstacles);
+            if (!Roomy(p.box, p.inner, p.cut->role == CutRole::Shadow) &&
+                (crowded == nullptr || p.rect.area() > crowded->rect.area())) {
+                crowded = &p;
+            }
+        }
+        if (crowded == nullptr) {
+            break;
+        }
+        // A small cut hemmed in by larger ones is treated as lying inside
+        // them: they keep their figures out of it (a shadow, out of frames
+        // only as a last resort). Failing that, the cut shows what lies in it.
+        if (crowded->overLarger < (crowded->cut->role == CutRole::Shadow ? 2 : 1)) {
+            crowded->overLarger++;
+        } else {
+            crowded->active = false;
+        }
+    }
+    // The frames of one set keep one place and size on the sheet, so that its
+    // animation does not jump: each takes the part of its rectangle that is
+    // free in all of them, where that is roomy. Frames from 60 on are single
+    // pictures outside the animations.
+    constexpr int SingleFrames = 60;
+    for (Planned& p : items) {
+        if (!p.active || p.forced || p.cut->rollCall || p.cut->role != CutRole::Frame || p.cut->b >= SingleFrames ||
+            RoleOfSet(stage, p.cut->a) == Role::Bullet) {
+            continue;   // bullets are drawn about their centres, each in its own frame
+        }
+        Rect common{p.box.x - p.rect.x, p.box.y - p.rect.y, p.box.w, p.box.h};
+        for (const Planned& q : items) {
+            if (q.active && !q.forced && !q.cut->rollCall && q.cut->role == CutRole::Frame && q.cut->a == p.cut->a &&
+                q.cut->b < SingleFrames && q.rect.w == p.rect.w && q.rect.h == p.rect.h) {
+                const int x0 = std::max(common.x, q.box.x - q.rect.x);
+                const int y0 = std::max(common.y, q.box.y - q.rect.y);
+                const int x1 = std::min(common.right(), q.box.right() - q.rect.x);
+                const int y1 = std::min(common.bottom(), q.box.bottom() - q.rect.y);
+                common = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+            }
+        }
+        p.common = {p.rect.x + common.x, p.rect.y + common.y, common.w, common.h};
+    }
+    for (Planned& p : items) {
+        if (p.common.w > 0 && Roomy(p.common, p.inner, false)) {
+            p.box = p.common;
+        }
+    }
+    // A roll-call rectangle holds whole figures: each loader figure it
+    // overlaps moves wholly out of it, or, where that would squeeze it to
+    // less than half, wholly into it, and the rectangle then shows that one.
+    for (Planned& r : items) {
+        if (!r.cut->rollCall || r.sharing) {
+            continue;
+        }
+        int adopted = 0;
+        std::vector<Rect> obstacles;
+        for (Planned& l : items) {
+            if (l.cut->rollCall || !l.active || !Overlaps(l.rect, r.rect)) {
+                continue;
+            }
+            obstacles.push_back(l.rect);
+            if (!Overlaps(l.box, r.rect)) {
+                continue;
+            }
+            const Rect out = LargestFree(l.box, {r.rect});
+            Rect in;
+            in.x = std::max(l.box.x, r.inner.x);
+            in.y = std::max(l.box.y, r.inner.y);
+            in.w = std::min(l.box.right(), r.inner.right()) - in.x;
+            in.h = std::min(l.box.bottom(), r.inner.bottom()) - in.y;
+            const bool shadow = l.cut->role == CutRole::Shadow;
+            if ((out.area() * 2 >= l.box.area() || !Roomy(in, l.inner, shadow)) && Roomy(out, l.inner, shadow)) {
+                l.box = out;
+            } else {
+                l.box = in;
+                adopted++;
+            }
+        }
+        r.box = LargestFree(r.inner, obstacles);
+        r.active = adopted == 0 && Roomy(r.box, r.inner, r.cut->role == CutRole::Shadow);
+        if (adopted == 0 && !r.active) {
+            // Hemmed in by loader frames: the figure goes where their own
+            // figures leave their rectangles empty.
+            obstacles.clear();
+            for (const Planned& l : items) {
+                if (!l.cut->rollCall && l.active && Overlaps(l.rect, r.rect)) {
+                    obstacles.push_back(l.box);
+                }
+            }
+            r.box = LargestFree(r.inner, obstacles);
+            r.active = Roomy(r.box, r.inner, r.cut->role == CutRole::Shadow);
+        }
+    }
+    return items;
+}
+
+void PaintIntoBox(Canvas& c, const PictureCut& cut, const Rect& r, int stage)
+{
     Box b;
-    b.x = cut.x + 1;
-    b.y = cut.y + 1;
-    b.w = cut.w - 2;
-    b.h = cut.h - 2;
-    SetClip(c, cut.x + 1, cut.y + 1, cut.w - 2, cut.h - 2);
-    // Whatever a larger overlapping cut left here gives way to this frame's own figure.
-    FillBox(c, cut.x + 1, cut.y + 1, cut.w - 2, cut.h - 2, 0u);
+    b.x = r.x;
+    b.y = r.y;
+    b.w = r.w;
+    b.h = r.h;
     if (cut.role == CutRole::Shadow) {
         PaintShadow(c, b);
     } else if (cut.role == CutRole::Frame) {
@@ -663,5 +931,96 @@ void PaintStageCut(Canvas& c, const PictureCut& cut, int stage)
     } else {
         PaintShard(c, b, LookOfStage(stage), 0);
     }
-    ResetClip(c);
+}
+
+// A cut without room of its own: its picture shows only around the cuts
+// that lie in it, so each of those keeps its figure clean.
+void PaintAroundOthers(Canvas& c, const Planned& p, const std::vector<Planned>& items, int stage)
+{
+    Canvas scratch;
+    MakeCanvas(scratch, p.rect.w, p.rect.h);
+    PictureCut local = *p.cut;
+    local.x = 0;
+    local.y = 0;
+    PaintIntoBox(scratch, local, {1, 1, p.rect.w - 2, p.rect.h - 2}, stage);
+    std::vector<Rect> holes;
+    for (const Planned& q : items) {
+        if ((q.active || q.cut->rollCall) && Overlaps(p.rect, q.rect)) {
+            holes.push_back(q.rect);
+        }
+    }
+    auto inHole = [&](int x, int y) {
+        for (const Rect& r : holes) {
+            if (x >= r.x && x < r.right() && y >= r.y && y < r.bottom()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int open = 0;
+    for (int y = p.inner.y; y < p.inner.bottom(); y++) {
+        for (int x = p.inner.x; x < p.inner.right(); x++) {
+            open += !inHole(x, y);
+        }
+    }
+    // Slivers between the other cuts would show as stray lines.
+    if (open * 8 < p.inner.area()) {
+        return;
+    }
+    for (int y = p.inner.y; y < p.inner.bottom(); y++) {
+        for (int x = p.inner.x; x < p.inner.right(); x++) {
+            const uint32_t colour = PixelAt(scratch, x - p.rect.x, y - p.rect.y);
+            if (colour != 0 && !inHole(x, y)) {
+                PutPixel(c, x, y, colour);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void PaintStageSheet(Canvas& c, const std::vector<PictureCut>& cuts, int stage)
+{
+    // The horizon pictures fill the screen's width edge to edge and tile
+    // sideways, so they are painted to their borders, under everything.
+    for (const PictureCut& cut : cuts) {
+        if (!CutKeepsMargin(cut, stage)) {
+            Box whole;
+            whole.x = cut.x;
+            whole.y = cut.y;
+            whole.w = cut.w;
+            whole.h = cut.h;
+            SetClip(c, cut.x, cut.y, cut.w, cut.h);
+            PaintFrameRole(c, whole, cut, stage);
+            ResetClip(c);
+        }
+    }
+    std::vector<Planned> items = PlanCuts(cuts, stage);
+    std::vector<const Planned*> around;
+    for (const Planned& p : items) {
+        if (!p.active && !p.sharing && !p.cut->rollCall) {
+            around.push_back(&p);
+        }
+    }
+    std::stable_sort(around.begin(), around.end(),
+                     [](const Planned* a, const Planned* b) { return a->rect.area() > b->rect.area(); });
+    for (const Planned* p : around) {
+        PaintAroundOthers(c, *p, items, stage);
+    }
+    for (bool shadows : {true, false}) {
+        for (const Planned& p : items) {
+            if (p.active && (p.cut->role == CutRole::Shadow) == shadows) {
+                SetClip(c, p.box.x, p.box.y, p.box.w, p.box.h);
+                PaintIntoBox(c, *p.cut, p.box, stage);
+                ResetClip(c);
+            }
+        }
+    }
+    // Every loader's frame keeps its margin. The staff roll's rectangles are
+    // clear at their edges anyway, as no figure crosses them.
+    for (const Planned& p : items) {
+        if (!p.cut->rollCall && !p.sharing) {
+            ClearMargin(c, p.rect.x, p.rect.y, p.rect.w, p.rect.h);
+        }
+    }
 }
