@@ -106,10 +106,6 @@ public:
         if (timer != nullptr && timer->countdown == 200) {
             Save(timer->phase >= 0 ? "stage1_boss_captured" : "stage1_boss_failed");
         }
-        if (StageNumber == 1 && ControllerState() == ControllerState::Boss && CountKind(ObjectKind::Boss1) == 0 &&
-            ++bossGone_ == 3) {
-            Save("stage1_boss_destroyed");
-        }
         if (StageNumber == 1 && ControllerState() == ControllerState::Sinking && ++sinking_ == 10) {
             Save("stage1_clear_sinking");
         }
@@ -143,7 +139,6 @@ private:
     int busiest_ = 0;
     int busiestFrame_ = -1;
     int bossFrames_ = 0;
-    int bossGone_ = 0;
     int sinking_ = 0;
     int stage2Frames_ = 0;
 };
@@ -214,12 +209,15 @@ TEST_F(Stage1AutoplayTest, ClearedWithLivesRefilledAndItsRecordingPlaysBackInSte
     ASSERT_EQ(SaveOrLoadReplaySlot(0, 1), 0);
     ASSERT_EQ(ReplayBuffer[0].flags, 1);
 
-    // Played back on a game started afresh, at another difficulty and clock.
+    // Played back on a game started afresh, at another difficulty and clock;
+    // the run started from a front-end frame, its playback between frames:
+    // a playback starts in step whoever starts it.
     ASSERT_EQ(StartHeadlessGame(), 0);
     HeadlessSetClock(123457);
     ASSERT_EQ(SaveOrLoadReplaySlot(0, 1), 0);
     AutoplayOptions replay;
     replay.mode = AutoplayMode::Replay;
+    replay.start = AutoplayStart::BetweenFrames;
     replay.refillLives = true;
     replay.maxFrames = played.frames;
     int firstDifference = -1;

@@ -321,14 +321,17 @@ void FeedAutoplayInput(int input)
     HeadlessSetInputScript(script);
 }
 
-void StartAutoplayRun(int stage, int difficulty, AutoplayMode mode)
+void StartAutoplayRun(int stage, int difficulty, AutoplayMode mode, AutoplayStart start)
 {
-    FeedAutoplayInput(0);
-    ClearDrawQueue();
-    ReplayState = ReplayStateValue::Idle;
-    ReadInputFrame();
-    if (PendingMusicRequest != -1) {
-        PlayMusicTrack(PendingMusicRequest, 0);
+    const bool inFrame = start == AutoplayStart::FrontEndFrame;
+    if (inFrame) {
+        FeedAutoplayInput(0);
+        ClearDrawQueue();
+        ReplayState = ReplayStateValue::Idle;
+        ReadInputFrame();
+        if (PendingMusicRequest != -1) {
+            PlayMusicTrack(PendingMusicRequest, 0);
+        }
     }
     if (mode == AutoplayMode::Replay) {
         // The replay menu: stage and difficulty from the replay, then the run.
@@ -339,18 +342,21 @@ void StartAutoplayRun(int stage, int difficulty, AutoplayMode mode)
     } else {
         StageNumber = stage;
         Difficulty = difficulty;
+        ReplayState = ReplayStateValue::Idle;
         StartStage(0, 1);
         if (mode == AutoplayMode::Record) {
             ReplayState = ReplayStateValue::StartRecording;   // as the stage select does
         }
     }
-    UpdatePlayerShots();
-    HitTestPlayerShots();
-    HitTestPlayerAgainstObjects();
-    DrawFrame();
-    DrawModeMessage();
-    FlushDrawQueue();
-    RunSystemFrame();
+    if (inFrame) {
+        UpdatePlayerShots();
+        HitTestPlayerShots();
+        HitTestPlayerAgainstObjects();
+        DrawFrame();
+        DrawModeMessage();
+        FlushDrawQueue();
+        RunSystemFrame();
+    }
 }
 
 std::uint64_t HashAutoplayWorld()
@@ -369,7 +375,7 @@ AutoplayResult PlayStageHeadless(int stage, int difficulty, const AutoplayOption
 {
     AutoplayPolicy policy = MakeAutoplayPolicy(options.seed);
     AutoplayResult result;
-    StartAutoplayRun(stage, difficulty, options.mode);
+    StartAutoplayRun(stage, difficulty, options.mode, options.start);
     const int startStage = StageNumber;
 
     bool crashed = false;

@@ -43,8 +43,18 @@ enum class AutoplayMode {
     Replay,   // ReplayBuffer is played back; the policy stays idle
 };
 
+enum class AutoplayStart {
+    // The frame in which a front-end screen starts the game, run by itself:
+    // the input read, StartStage from the screen's update (the object walk
+    // ends there) and the rest of that frame.
+    FrontEndFrame,
+    // StartStage alone, between two frames.
+    BetweenFrames,
+};
+
 struct AutoplayOptions {
     AutoplayMode mode = AutoplayMode::Play;
+    AutoplayStart start = AutoplayStart::FrontEndFrame;
     std::uint32_t seed = 1;
     bool refillLives = false;
     int maxFrames = 12000;
@@ -67,17 +77,17 @@ struct AutoplayResult {
     bool runEnded = false;   // a continue prompt or game over took the focus
 };
 
-// The frame in which the front end starts a new game, run by itself: the
-// input read, StartStage (the walk ends there) and the rest of that frame.
-// Record sets the recorder going as the stage select does; Replay plays
-// ReplayBuffer with its own stage and difficulty as the replay menu does.
-void StartAutoplayRun(int stage, int difficulty, AutoplayMode mode);
+// Starts a new game. Record sets the recorder going as the stage select
+// does; Replay plays ReplayBuffer with its own stage and difficulty as the
+// replay menu does.
+void StartAutoplayRun(int stage, int difficulty, AutoplayMode mode,
+                      AutoplayStart start = AutoplayStart::FrontEndFrame);
 
 // Hands the canonical input to the headless pad for the next frame.
 void FeedAutoplayInput(int input);
 
-// Starts a new game at the stage and difficulty the way the front end does
-// (in Replay mode: stage and difficulty from ReplayBuffer's header, as the
+// Starts a new game at the stage and difficulty (StartAutoplayRun with the
+// options' start; in Replay mode: stage and difficulty from ReplayBuffer's header, as the
 // replay menu does) and plays it frame by frame through the main loop until
 // the stage is cleared (plus framesAfterClear), the run ends, the boss
 // phase begins (stopAtBoss) or maxFrames have run. The game must have been
