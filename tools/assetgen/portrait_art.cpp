@@ -240,8 +240,12 @@ void PaintCharacterPortrait(Canvas& c, const Box& b, const CharacterLook& look, 
         FillEllipse(c, X(64), Y(86), 33 * s, 36 * s, skin);
         for (int side = -1; side <= 1; side += 2) {
             const double ex = X(64 + side * 14);
+            // The hood hides the face but for its eyes, drawn again whole.
+            FillEllipse(c, ex, Y(89), 9 * s, 11 * s, Rgb(255, 255, 255));
             FillEllipse(c, ex, Y(90), 7 * s, 9 * s, look.eyes);
-            FillEllipse(c, ex - 2 * s, Y(86), 2 * s, 2.5 * s, Rgb(255, 255, 255));
+            FillEllipse(c, ex, Y(92), 3.5 * s, 5 * s, Darker(look.eyes, 60));
+            FillEllipse(c, ex - 2.5 * s, Y(86), 2.2 * s, 2.8 * s, Rgb(255, 255, 255));
+            ThickLine(c, ex - 10 * s, Y(78), ex + 10 * s, Y(78) - side * 2 * s, std::max(1.0, 2 * s), line);
         }
         ThickLine(c, X(58), Y(110), X(70), Y(110), std::max(1.0, 2 * s), Rgb(200, 90, 100));
         break;

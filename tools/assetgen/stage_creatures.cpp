@@ -113,6 +113,19 @@ void BatEnemy(Canvas& c, const Box& b, const StageLook& look, int variant, int f
     Ball(c, cx, cy, 9 * sx, 11 * sy, body);
     FillTriangle(c, cx - 8 * sx, cy - 6 * sy, cx - 3 * sx, cy - 8 * sy, cx - 7 * sx, cy - 17 * sy, body);
     FillTriangle(c, cx + 8 * sx, cy - 6 * sy, cx + 3 * sx, cy - 8 * sy, cx + 7 * sx, cy - 17 * sy, body);
+    if (look.scenery == Scenery::Fortress) {
+        // The fortress's gargoyles: stone speckles, curled horns and a tail.
+        for (int k = 0; k < 7; k++) {
+            FillBox(c, static_cast<int>(cx + (ArtNoise(k, variant, 61) % 15 - 7) * sx),
+                    static_cast<int>(cy + (ArtNoise(k, variant, 62) % 17 - 6) * sy), 1, 1, Darker(body, 35));
+        }
+        for (int side = -1; side <= 1; side += 2) {
+            ThickLine(c, cx + side * 4 * sx, cy - 9 * sy, cx + side * 11 * sx, cy - 19 * sy, 2.2, Rgb(236, 220, 170));
+            ThickLine(c, cx + side * 11 * sx, cy - 19 * sy, cx + side * 8 * sx, cy - 23 * sy, 1.6, Rgb(236, 220, 170));
+        }
+        ThickLine(c, cx, cy + 10 * sy, cx + 6 * sx, cy + 22 * sy, 2, body);
+        FillTriangle(c, cx + 4 * sx, cy + 22 * sy, cx + 9 * sx, cy + 21 * sy, cx + 8 * sx, cy + 26 * sy, look.trim);
+    }
     const uint32_t eye = variant % 2 ? look.glow : look.accent;
     FillEllipse(c, cx - 3.5 * sx, cy - 2 * sy, 2.5 * sx, 2 * sy, eye);
     FillEllipse(c, cx + 3.5 * sx, cy - 2 * sy, 2.5 * sx, 2 * sy, eye);
@@ -132,6 +145,13 @@ void BirdEnemy(Canvas& c, const Box& b, const StageLook& look, int variant, int 
         Wing(c, cx + side * 6 * sx, cy - 2 * sy, cx + side * 29 * sx, cy - (4 + flap * 14) * sy, 16 * sy, 5,
              feather, Outline(body));
     }
+    if (look.scenery == Scenery::Temple) {
+        // The temple's sacred birds trail long plumes.
+        for (int side = -1; side <= 1; side += 2) {
+            ThickLine(c, cx, cy + 10 * sy, cx + side * 12 * sx, cy + 29 * sy, 2, look.accent);
+            FillEllipse(c, cx + side * 12 * sx, cy + 28 * sy, 2.2 * sx, 2.2 * sy, look.glow);
+        }
+    }
     // Tail fan below.
     FillTriangle(c, cx, cy + 6 * sy, cx - 9 * sx, cy + 26 * sy, cx + 9 * sx, cy + 26 * sy, Outline(body));
     FillTriangle(c, cx, cy + 7 * sy, cx - 8 * sx, cy + 25 * sy, cx + 8 * sx, cy + 25 * sy, body);
@@ -143,8 +163,8 @@ void BirdEnemy(Canvas& c, const Box& b, const StageLook& look, int variant, int 
     if (variant % 3 == 1) {
         FillTriangle(c, cx - 2 * sx, cy - 17 * sy, cx + 2 * sx, cy - 17 * sy, cx, cy - 27 * sy, look.accent);
     }
-    if (variant >= 4) {
-        RingEllipse(c, cx, cy - 22 * sy, 7 * sx, 2 * sy, 1.5, look.glow);
+    if (variant >= 4 || look.scenery == Scenery::Temple) {
+        RingEllipse(c, cx, cy - 22 * sy, 7 * sx, 2 * sy, 1.5, look.scenery == Scenery::Temple ? Rgb(255, 214, 80) : look.glow);
     }
 }
 
@@ -219,6 +239,17 @@ void DroneEnemy(Canvas& c, const Box& b, const StageLook& look, int variant, int
                     static_cast<int>(4 * sx), static_cast<int>(14 * sy), Darker(body, 30));
         }
     }
+    if (look.scenery == Scenery::Ruins) {
+        // The ruined city's war drones: a red visor slit and rocket pods.
+        FillBox(c, static_cast<int>(cx - 14 * sx), static_cast<int>(cy - 4 * sy), static_cast<int>(28 * sx),
+                static_cast<int>(std::max(2.0, 2.5 * sy)), look.accent);
+        for (int side = -1; side <= 1; side += 2) {
+            FillEllipse(c, cx + side * 24 * sx, cy + 6 * sy, 3.5 * sx, 6 * sy, Outline(body));
+            FillEllipse(c, cx + side * 24 * sx, cy + 6 * sy, 2.5 * sx, 5 * sy, Lighter(body, 20));
+            FillTriangle(c, cx + side * 24 * sx - 2.5 * sx, cy + 1 * sy, cx + side * 24 * sx + 2.5 * sx, cy + 1 * sy,
+                         cx + side * 24 * sx, cy - 4 * sy, look.accent);
+        }
+    }
 }
 
 void CrystalEnemy(Canvas& c, const Box& b, const StageLook& look, int variant, int frame, uint32_t body)
@@ -259,10 +290,25 @@ void InsectEnemy(Canvas& c, const Box& b, const StageLook& look, int variant, in
     const double cx = b.cx();
     const double cy = b.cy();
     const double flap = std::sin(Phase(frame));
-    // Gauzy wings.
-    for (int side = -1; side <= 1; side += 2) {
-        FillEllipse(c, cx + side * 16 * sx, cy - (6 + flap * 5) * sy, 15 * sx, 7 * sy, Rgb(210, 236, 240));
-        RingEllipse(c, cx + side * 16 * sx, cy - (6 + flap * 5) * sy, 15 * sx, 7 * sy, 1, Rgb(120, 150, 160));
+    const bool scarab = look.scenery == Scenery::Canyon;
+    if (scarab) {
+        // The desert's scarabs fly on stiff bronze wing cases held out wide.
+        for (int side = -1; side <= 1; side += 2) {
+            double xs[4] = {cx + side * 6 * sx, cx + side * 28 * sx, cx + side * 26 * sx, cx + side * 8 * sx};
+            double ys[4] = {cy - 8 * sy, cy - (14 + flap * 6) * sy, cy - (6 + flap * 6) * sy, cy + 2 * sy};
+            FillPolygon(c, xs, ys, 4, Outline(look.accent));
+            for (int i = 0; i < 4; i++) {
+                xs[i] += (cx + side * 17 * sx - xs[i]) * 0.12;
+                ys[i] += (cy - 6 * sy - ys[i]) * 0.12;
+            }
+            FillPolygon(c, xs, ys, 4, Mix(look.accent, Rgb(180, 110, 40), 45));
+        }
+    } else {
+        // Gauzy wings.
+        for (int side = -1; side <= 1; side += 2) {
+            FillEllipse(c, cx + side * 16 * sx, cy - (6 + flap * 5) * sy, 15 * sx, 7 * sy, Rgb(210, 236, 240));
+            RingEllipse(c, cx + side * 16 * sx, cy - (6 + flap * 5) * sy, 15 * sx, 7 * sy, 1, Rgb(120, 150, 160));
+        }
     }
     // Legs.
     for (int k = 0; k < 3; k++) {
@@ -285,6 +331,12 @@ void InsectEnemy(Canvas& c, const Box& b, const StageLook& look, int variant, in
     FillEllipse(c, cx - 3.5 * sx, cy - 15 * sy, 2.2 * sx, 2.5 * sy, look.glow);
     FillEllipse(c, cx + 3.5 * sx, cy - 15 * sy, 2.2 * sx, 2.5 * sy, look.glow);
     const double horn = variant % 2 ? 10 : 6;
+    if (scarab) {
+        // A sun disc held between the forelegs and a single horn.
+        FillTriangle(c, cx - 2.5 * sx, cy - 18 * sy, cx + 2.5 * sx, cy - 18 * sy, cx, cy - (20 + horn) * sy, look.accent);
+        GlowEllipse(c, cx, cy + 22 * sy, 5 * sx, 5 * sy, Rgb(255, 255, 220), look.accent);
+        return;
+    }
     ThickLine(c, cx - 3 * sx, cy - 19 * sy, cx - 8 * sx, cy - (19 + horn) * sy, 1.2, Darker(body, 40));
     ThickLine(c, cx + 3 * sx, cy - 19 * sy, cx + 8 * sx, cy - (19 + horn) * sy, 1.2, Darker(body, 40));
 }
@@ -317,6 +369,17 @@ void JellyEnemy(Canvas& c, const Box& b, const StageLook& look, int variant, int
     // The bell's frilled rim.
     for (int k = 0; k < 7; k++) {
         FillEllipse(c, cx + (k - 3) * bellW / 3.3, top + bellH, bellW / 6, 3 * sy, Darker(body, 15));
+    }
+    if (look.scenery == Scenery::Swamp) {
+        // The swamp's are spore caps: pale warts on the bell, spores rising.
+        for (int k = 0; k < 5; k++) {
+            FillEllipse(c, cx + (k - 2) * bellW * 0.38, top + bellH * (0.35 + (k % 2) * 0.25), bellW * 0.1, bellH * 0.1,
+                        Lighter(look.accent, 40));
+        }
+        for (int k = 0; k < 3; k++) {
+            const double spore = (frame + k * 3) % 6;
+            FillEllipse(c, cx + (k - 1) * bellW * 0.7, top + bellH * 0.2 - spore * sy, 1.3 * sx, 1.3 * sy, look.accent);
+        }
     }
     Eye(c, cx - 7 * sx, top + bellH * 0.6, 3 * sx, Rgb(30, 20, 40));
     Eye(c, cx + 7 * sx, top + bellH * 0.6, 3 * sx, Rgb(30, 20, 40));
@@ -818,8 +881,25 @@ void PaintBossFrame(Canvas& c, const Box& b, const StageLook& look, int boss, in
         const double shoulderY = figure.cy() - 36 * s + (31 + pose.bob) * s;
         for (int side = -1; side <= 1; side += 2) {
             const double tipX = side < 0 ? b.x + 3 : b.right() - 3;
-            const double tipY = tall ? b.y + 3 : b.y + 13.5;
-            Wing(c, figure.cx() + side * 4 * s, shoulderY, tipX, tipY, 20 * s, 6, Darker(who.dress, 25), who.trim);
+            if (tall) {
+                // Raised high: a broad wing from the shoulder to the top
+                // corner, its trailing edge of feathers down the side.
+                const double rootX = figure.cx() + side * 4 * s;
+                double xs[6] = {rootX, tipX - side * 8, tipX, tipX, tipX - side * 5, rootX + side * 5};
+                double ys[6] = {shoulderY - 4, b.y + 10, b.y + 2, b.y + 34, b.y + 46, shoulderY + 3};
+                FillPolygon(c, xs, ys, 6, Outline(who.dress));
+                for (int i = 0; i < 6; i++) {
+                    xs[i] += (rootX + side * 10 - xs[i]) * 0.08;
+                    ys[i] += (b.y + 30 - ys[i]) * 0.04;
+                }
+                FillPolygon(c, xs, ys, 6, Darker(who.dress, 25));
+                for (int k = 0; k < 4; k++) {
+                    ThickLine(c, rootX + side * 2, shoulderY - 2, tipX - side * (1 + k), b.y + 6 + k * 11, 1,
+                              k == 0 ? who.trim : Darker(who.trim, 35));
+                }
+                continue;
+            }
+            Wing(c, figure.cx() + side * 4 * s, shoulderY, tipX, b.y + 13.5, 20 * s, 6, Darker(who.dress, 25), who.trim);
         }
         CharacterLook bare = who;
         bare.wings = Wings::None;
