@@ -182,18 +182,8 @@ int RunMidBossStage(int slot, GameObject& controller, int stage)
         return 0;
     case ControllerState::Timeline: {
         const int result = PlayTimelineEntry();
-        if (result == -1) {
-            return 0;
-        }
-        controller.bossSlot = result;
-        controller.countdown = 0;
-        controller.state = ControllerState::Boss;
-        if (IsStageBoss(stage, result)) {
-            RequestBossTheme(constants);
-            controller.state = ControllerState::StageBoss;
-        }
-        if (slowsDown) {
-            controller.anchorZ = ScrollState.forwardSpeed;
+        if (result != -1) {
+            TakeFirstBossCue(controller, stage, result);
         }
         return 0;
     }
@@ -264,6 +254,23 @@ void PulseStage16Ground(const GameObject& controller)
 }
 
 }  // namespace
+
+void TakeFirstBossCue(GameObject& controller, int stage, int result)
+{
+    controller.bossSlot = result;
+    controller.countdown = 0;
+    controller.state = ControllerState::Boss;
+    if (IsStageBoss(stage, result)) {
+        // The ceiling stays: only a stage boss after a mid-stage boss takes
+        // it away.
+        StartMusicFadeOut();
+        PendingMusicRequest = ConstantsOfStage(stage).bossTheme;
+        controller.state = ControllerState::StageBoss;
+    }
+    if (stage == 14) {
+        controller.anchorZ = ScrollState.forwardSpeed;
+    }
+}
 
 void SetHorizonStripPhases(int phase)
 {

@@ -63,6 +63,11 @@ int UpdateStaffRoll(int slot);
 // Counts a clear without a miss; the fifth unlocks the next stage.
 int RecordStageClear(int stage);
 
+// Stages 14, 16 and 17: the first event that returned something brings a
+// mid-stage boss (state 2, main theme) or already the stage boss or its
+// first form (state 12, boss theme). Stage 14 keeps its forward speed.
+void TakeFirstBossCue(GameObject& controller, int stage, int result);
+
 // The pieces every routine is built from.
 void SetHorizonStripPhases(int phase);
 // Title card, voice and the intro or the timeline, after the routine's own

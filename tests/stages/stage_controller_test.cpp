@@ -370,6 +370,48 @@ TEST_F(StageControllerTest, EachRoutineTakesAReturnedSlotItsOwnWay)
     }
 }
 
+// The stage boss (or its first form) may come without a mid-stage boss: its
+// theme starts at once, but the ceiling is only taken away by a stage boss
+// that follows a mid-stage boss.
+TEST_F(StageControllerTest, FirstCueOfAMidBossStageTellsTheStageBossFromAMidBoss)
+{
+    struct Case {
+        int stage;
+        int kind;
+        int stateAfter;
+        int musicRequest;
+    };
+    const Case cases[] = {
+        {14, ObjectKind::Boss12, ControllerState::StageBoss, MusicId::Stage14BossTheme},
+        {14, ObjectKind::Boss12FirstForm, ControllerState::StageBoss, MusicId::Stage14BossTheme},
+        {16, ObjectKind::Boss14, ControllerState::StageBoss, MusicId::Stage16BossTheme},
+        {16, ObjectKind::Boss14FirstForm, ControllerState::StageBoss, MusicId::Stage16BossTheme},
+        {17, ObjectKind::Boss15, ControllerState::StageBoss, MusicId::Stage17BossTheme},
+        {17, ObjectKind::Boss15FirstForm, ControllerState::StageBoss, MusicId::Stage17BossTheme},
+        {16, ObjectKind::Boss12, ControllerState::Boss, -1},   // another stage's boss is a mid-stage boss here
+        {17, ObjectKind::SmallEnemyA, ControllerState::Boss, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stage << " " << c.kind);
+        EnterState(c.stage, ControllerState::Timeline);
+        const int boss = SpawnObject(c.kind, 1280, 960, 700);
+        ASSERT_NE(ObjectOfKind(boss, c.kind), nullptr);
+        PendingMusicRequest = -1;
+        CeilingOn = 7;
+        ScrollState.forwardSpeed = 5;
+        Controller().anchorZ = -3;
+        Controller().countdown = 40;
+        TakeFirstBossCue(Controller(), c.stage, boss);
+        EXPECT_EQ(Controller().state, c.stateAfter);
+        EXPECT_EQ(Controller().bossSlot, boss);
+        EXPECT_EQ(Controller().countdown, 0);
+        EXPECT_EQ(PendingMusicRequest, c.musicRequest);
+        EXPECT_EQ(CeilingOn, 7);
+        EXPECT_EQ(Controller().anchorZ, c.stage == 14 ? 5 : -3);
+        BuildWorld();
+    }
+}
+
 TEST_F(StageControllerTest, Stage9CallsTheWithdrawnBossBackWithTheNextReturningEvent)
 {
     EnterState(9, ControllerState::Between);
