@@ -1,6 +1,7 @@
 // Stage 5's timeline events: walls of posts and bars with gaps to fly
 // through, glowing fliers, stage 4's hoppers, runners and near fliers, and
 // boss 5 riding a ground carrier that drags a chain of ten segments.
+#include <cstdint>
 #include <utility>
 
 #include "bosses/timed_attack.h"
