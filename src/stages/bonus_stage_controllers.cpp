@@ -72,6 +72,9 @@ bool EnterBonusStage(GameObject& controller, int stage)
         mount = SpawnObject(ObjectKind::GroundVehicle, 1280, 1920 - KindHeight(ObjectKind::GroundVehicle) / 2,
                             SpawnDepth);
     }
+    // Without a mount the word must not keep naming an object of the stage
+    // before, which the player's jump would take for its mount.
+    SceneWork[0] = -1;
     if (IsPoolSlot(mount)) {
         ObjectPool[mount].stepTimer = 1;
         ObjectPool[mount].scriptPattern = GuidePattern;

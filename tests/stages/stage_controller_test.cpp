@@ -620,6 +620,27 @@ TEST_F(BonusStageTest, EntryWaitsForThePlayerThenPlacesTheGuideMount)
     }
 }
 
+TEST_F(BonusStageTest, GuideMountWithoutRoomLeavesNoStaleMountSlot)
+{
+    for (const int stage : {6, 13}) {
+        SCOPED_TRACE(stage);
+        StageNumber = stage;
+        Controller().state = ControllerState::Entry;
+        SceneWork[0] = HorizonStripFarObject;   // a word left from the stage before
+        for (GameObject& object : ObjectPool) {
+            if (object.kind == ObjectKind::FreeSlot) {
+                object.kind = ObjectKind::Explosion;
+            }
+        }
+        EXPECT_EQ(Frame(), 0);
+        EXPECT_EQ(Controller().state, ControllerState::Intro);
+        EXPECT_EQ(SceneWork[0], -1);
+        EXPECT_EQ(SceneWork[4], 0);
+        BuildWorld();
+        FocusObject = SpawnObject(ObjectKind::PlayerShip, 1280, 1920, 0);
+    }
+}
+
 TEST_F(BonusStageTest, Stage13ReadsItsTimelineByDistance)
 {
     struct Case {
