@@ -9,6 +9,7 @@
 #include "objects/scripted_motion.h"
 #include "objects/update_dispatch.h"
 #include "scripts/script_table.h"
+#include "stage_boss_run.h"
 
 namespace {
 
@@ -606,6 +607,51 @@ TEST_F(CarrierTest, CarrierWithoutCargoOrFlownOffLeavesNothing)
         }
         EXPECT_EQ(live, 0);
     }
+}
+
+// Stage 2's boss in the game as it runs: the event brings it with its parts,
+// its script flies it in, and each attack opens in turn as the core part and
+// then the boss lose their hit points.
+TEST_F(StageBossRun, Boss2FightsItsFourAttacksInStageTwo)
+{
+    StartAtBoss(2, 20);
+    auto boss = [] { return ObjectOfKind(BossList[0][0], ObjectKind::Boss2); };
+    ASSERT_TRUE(RunUntil([&] { return boss() != nullptr && boss()->phase == 2; }, 2000));
+    EXPECT_EQ(RunningAttack(), 20);
+    EXPECT_NE(ObjectOfKind(BossList[0][1], ObjectKind::Boss2Part), nullptr);
+    RunFrames(90);
+    Save("boss2_attack0_parts");
+
+    ObjectPool[BossList[0][1]].hitPoints = 0;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 4 && boss()->countdown == 190; }, 400));
+    EXPECT_EQ(RunningAttack(), 21);
+    EXPECT_EQ(CountKind(ObjectKind::SmallEnemyD), 0);
+    Save("boss2_attack1");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 5 && boss()->countdown == 40; }, 200));
+    EXPECT_EQ(RunningAttack(), 22);
+    EXPECT_EQ(CountKind(ObjectKind::AttackNameBanner), 1);
+    EXPECT_EQ(CountKind(ObjectKind::CutInPortrait), 1);
+    Save("boss2_attack2_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 140; }, 200));
+    Save("boss2_attack2");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 6 && boss()->countdown == 40; }, 200));
+    EXPECT_EQ(RunningAttack(), 23);
+    EXPECT_EQ(CountKind(ObjectKind::AttackNameBanner), 1);
+    EXPECT_EQ(CountKind(ObjectKind::ScreenFade), 2);   // the stage's own fade and the attack's dim
+    Save("boss2_attack3_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 156; }, 200));
+    Save("boss2_attack3_rings");
+
+    const int slot = BossList[0][0];
+    boss()->hitPoints = 0;
+    RunFrames(12);
+    EXPECT_NE(ObjectPool[slot].kind, ObjectKind::Boss2);
+    EXPECT_EQ(CountKind(ObjectKind::EnemyBulletD) + CountKind(ObjectKind::EnemyBulletBlended), 0);
+    Save("boss2_destroyed");
 }
 
 }  // namespace
