@@ -15,6 +15,7 @@
 #include "objects/shared_tables.h"
 #include "objects/spawn.h"
 #include "objects/sprite_sizes.h"
+#include "objects/word_arithmetic.h"
 #include "platform/platform.h"
 #include "stages/stage_controller.h"
 #include "stages/stage_events.h"
@@ -145,7 +146,8 @@ int PlayDistanceTimeline(GameObject& controller)
             break;
         }
         const TimelineEntry& entry = StageTimeline[entryIndex];
-        if (entry.code == 0) {
+        // Codes below 1 name no event, absolute or relative.
+        if (entry.code < 1) {
             continue;
         }
         // With no room in the pool the entry (the tally among them, and with
@@ -156,18 +158,20 @@ int PlayDistanceTimeline(GameObject& controller)
             break;
         }
         const int depth = SpawnDepth - forward + step;
+        // Positions from the file or from an anchor far away wrap in 32 bits.
         int result = -1;
         if (entry.code <= RelativeEventBase) {
-            result = DispatchStageEvent(entry.code, 8 * entry.x - 1280, 8 * entry.y - 960, depth);
+            result = DispatchStageEvent(entry.code, WrapWord(8 * int64_t{entry.x} - 1280),
+                                        WrapWord(8 * int64_t{entry.y} - 960), depth);
         } else if (IsPoolSlot(controller.anchorZ)) {
             // A freed anchor still holds the words it was placed by.
             const GameObject& anchor = ObjectPool[controller.anchorZ];
-            int anchorX = anchor.posX;
+            int64_t anchorX = anchor.posX;
             if (anchor.kind == ObjectKind::RampGate) {
                 anchorX += KindWidth(ObjectKind::RampGate) / 2;
             }
-            result = DispatchStageEvent(entry.code - RelativeEventBase, anchorX + 8 * entry.x - 2560,
-                                        anchor.posY + 8 * entry.y - 1920, depth);
+            result = DispatchStageEvent(entry.code - RelativeEventBase, WrapWord(anchorX + 8 * int64_t{entry.x} - 2560),
+                                        WrapWord(int64_t{anchor.posY} + 8 * int64_t{entry.y} - 1920), depth);
         }
         if (result == -1) {
             continue;

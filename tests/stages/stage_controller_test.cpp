@@ -1,6 +1,7 @@
 // The stage controller over a small world: the two horizon strips, the
 // controller, and whatever each test puts beside them.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/input.h"
@@ -722,6 +723,39 @@ TEST_F(BonusStageTest, Stage13WaitsAtAnEntryWhileThePoolIsFull)
     UpdateStage13(controller_);
     EXPECT_EQ(CountKind(ObjectKind::Boss1), 1);
     EXPECT_EQ(Controller().posZ, 22);
+}
+
+// Stage 1's handler answers: code 20 brings boss 1.
+TEST_F(BonusStageTest, Stage13TakesAnyEntryTheFileHolds)
+{
+    EnterState(13, ControllerState::Timeline);
+    StageNumber = 1;
+    ScrollState.forwardSpeed = 1;
+    Controller().anchorZ = -1;
+    // Far positions wrap in 32 bits instead of overflowing.
+    StageTimeline[0] = {20, INT32_MAX, INT32_MIN};
+    Controller().posZ = 0;
+    UpdateStage13(controller_);
+    const int first = Controller().anchorZ;
+    ASSERT_NE(ObjectOfKind(first, ObjectKind::Boss1), nullptr);
+    StageTimeline[1] = {70, INT32_MIN, INT32_MAX};
+    Controller().posZ = 15;
+    UpdateStage13(controller_);
+    EXPECT_NE(Controller().anchorZ, first);
+    EXPECT_NE(ObjectOfKind(Controller().anchorZ, ObjectKind::Boss1), nullptr);
+
+    // A negative code is no event: it neither waits for room nor moves the anchor.
+    const int anchor = Controller().anchorZ;
+    StageTimeline[2] = {-7, 320, 240};
+    for (GameObject& object : ObjectPool) {
+        if (object.kind == ObjectKind::FreeSlot) {
+            object.kind = ObjectKind::Explosion;
+        }
+    }
+    Controller().posZ = 30;
+    UpdateStage13(controller_);
+    EXPECT_EQ(Controller().posZ, 31);
+    EXPECT_EQ(Controller().anchorZ, anchor);
 }
 
 TEST_F(BonusStageTest, IntroEndResetsStage13Distance)
