@@ -869,44 +869,74 @@ std::vector<Planned> PlanCuts(const std::vector<PictureCut>& cuts, int stage)
         }
     }
     // A roll-call rectangle holds whole figures: each loader figure it
-    // overlaps moves wholly out of it, or, where that would squeeze it to
-    // less than half, wholly into it, and the rectangle then shows that one.
-    for (Planned& r : items) {
-        if (!r.cut->rollCall || r.sharing) {
+    // overlaps moves wholly out of the roll call's rectangles, or, where that
+    // would squeeze it to less than half, wholly into the one it overlaps
+    // most, which then shows it. A shadow moves out wherever it keeps room.
+    std::vector<int> adoptedFrames(items.size(), 0);
+    for (Planned& l : items) {
+        if (l.cut->rollCall || !l.active) {
             continue;
         }
-        int adopted = 0;
+        std::vector<Rect> rolls;
+        int most = -1;
+        int mostArea = 0;
+        for (size_t i = 0; i < items.size(); i++) {
+            const Planned& r = items[i];
+            if (!r.cut->rollCall || r.sharing || !Overlaps(l.box, r.rect)) {
+                continue;
+            }
+            rolls.push_back(r.rect);
+            const int w = std::min(l.box.right(), r.inner.right()) - std::max(l.box.x, r.inner.x);
+            const int h = std::min(l.box.bottom(), r.inner.bottom()) - std::max(l.box.y, r.inner.y);
+            if (w > 0 && h > 0 && w * h > mostArea) {
+                most = static_cast<int>(i);
+                mostArea = w * h;
+            }
+        }
+        if (rolls.empty()) {
+            continue;
+        }
+        const bool shadow = l.cut->role == CutRole::Shadow;
+        const Rect out = LargestFree(l.box, rolls);
+        Rect in;
+        if (most >= 0) {
+            const Rect& r = items[static_cast<size_t>(most)].inner;
+            in.x = std::max(l.box.x, r.x);
+            in.y = std::max(l.box.y, r.y);
+            in.w = std::min(l.box.right(), r.right()) - in.x;
+            in.h = std::min(l.box.bottom(), r.bottom()) - in.y;
+        }
+        const bool goesOut = shadow || out.area() * 2 >= l.box.area() || !Roomy(in, l.inner, shadow);
+        if ((goesOut && Roomy(out, l.inner, shadow)) || most < 0) {
+            l.box = out;
+        } else {
+            l.box = in;
+            adoptedFrames[static_cast<size_t>(most)] += shadow ? 0 : 1;
+        }
+    }
+    for (size_t i = 0; i < items.size(); i++) {
+        Planned& r = items[i];
+        if (!r.cut->rollCall) {
+            continue;
+        }
+        if (r.sharing || adoptedFrames[i] > 0) {
+            r.active = false;
+            continue;
+        }
         std::vector<Rect> obstacles;
-        for (Planned& l : items) {
-            if (l.cut->rollCall || !l.active || !Overlaps(l.rect, r.rect)) {
-                continue;
-            }
-            obstacles.push_back(l.rect);
-            if (!Overlaps(l.box, r.rect)) {
-                continue;
-            }
-            const Rect out = LargestFree(l.box, {r.rect});
-            Rect in;
-            in.x = std::max(l.box.x, r.inner.x);
-            in.y = std::max(l.box.y, r.inner.y);
-            in.w = std::min(l.box.right(), r.inner.right()) - in.x;
-            in.h = std::min(l.box.bottom(), r.inner.bottom()) - in.y;
-            const bool shadow = l.cut->role == CutRole::Shadow;
-            if ((out.area() * 2 >= l.box.area() || !Roomy(in, l.inner, shadow)) && Roomy(out, l.inner, shadow)) {
-                l.box = out;
-            } else {
-                l.box = in;
-                adopted++;
+        for (const Planned& l : items) {
+            if (!l.cut->rollCall && l.active && Overlaps(l.rect, r.rect)) {
+                obstacles.push_back(l.rect);
             }
         }
         r.box = LargestFree(r.inner, obstacles);
-        r.active = adopted == 0 && Roomy(r.box, r.inner, r.cut->role == CutRole::Shadow);
-        if (adopted == 0 && !r.active) {
+        r.active = Roomy(r.box, r.inner, r.cut->role == CutRole::Shadow);
+        if (!r.active) {
             // Hemmed in by loader frames: the figure goes where their own
             // figures leave their rectangles empty.
             obstacles.clear();
             for (const Planned& l : items) {
-                if (!l.cut->rollCall && l.active && Overlaps(l.rect, r.rect)) {
+                if (!l.cut->rollCall && l.active && Overlaps(l.box, r.rect)) {
                     obstacles.push_back(l.box);
                 }
             }
