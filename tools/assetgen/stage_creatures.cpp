@@ -1057,10 +1057,16 @@ void PaintTankGun(Canvas& c, const Box& b, const StageLook& look, int frame)
         RingEllipse(c, b.cx(), b.cy(), b.w * 0.4, b.h * 0.3, 2, Rgb(170, 172, 180));
         return;
     }
-    Ball(c, b.cx(), b.cy() + 3, b.w * 0.42, b.h * 0.36, Rgb(112, 118, 96));
-    FillEllipse(c, b.cx(), b.cy() + 3, b.w * 0.17, b.w * 0.17, Rgb(40, 40, 36));
-    FillEllipse(c, b.cx(), b.cy() + 3, b.w * 0.09, b.w * 0.09, look.glow);
+    // The gun the tank tows: a pod in the tank's armour with the same
+    // yellow band, its shackle on top and a muzzle facing the player.
+    Ball(c, b.cx(), b.cy() + 3, b.w * 0.42, b.h * 0.36, Rgb(112, 120, 92));
+    FillBox(c, static_cast<int>(b.cx() - b.w * 0.36), static_cast<int>(b.cy() - 2), static_cast<int>(b.w * 0.72), 2,
+            Rgb(236, 184, 40));
+    FillEllipse(c, b.cx(), b.cy() + 5, b.w * 0.19, b.w * 0.19, Rgb(44, 48, 40));
+    FillEllipse(c, b.cx(), b.cy() + 5, b.w * 0.11, b.w * 0.11, Rgb(20, 16, 16));
+    RingEllipse(c, b.cx(), b.cy() + 5, b.w * 0.13, b.w * 0.13, 1.2, Rgb(255, 150, 60));
     FillBox(c, static_cast<int>(b.cx() - 2), static_cast<int>(b.y + 1), 4, static_cast<int>(b.h * 0.3), Rgb(70, 70, 64));
+    (void)look;
 }
 
 void PaintCore(Canvas& c, const Box& b, const StageLook& look, int frame)
@@ -1636,21 +1642,41 @@ void PaintBoxUnits(Canvas& c, const Box& b, const StageLook& look, int frame)
 
 void PaintShooterChain(Canvas& c, const Box& b, const StageLook& look, int frame)
 {
-    // Boss 15's first form: a chain of winged gargoyle turrets.
-    const uint32_t stone = look.stone;
+    // Boss 15's first form: a chain of winged gargoyle turrets, pale stone
+    // lit by the moon, glowing eyes and a cannon in the jaws.
+    const uint32_t stone = look.stoneLight;
+    const uint32_t dark = Darker(look.stone, 30);
     for (int side = -1; side <= 1; side += 2) {
-        double xs[4] = {b.cx() + side * 8, b.cx() + side * (b.w / 2 - 1), b.cx() + side * (b.w * 0.4),
-                        b.cx() + side * 10};
-        double ys[4] = {b.cy() - 6, b.y + 6 + (frame % 2) * 6, b.cy() + 8, b.cy() + 10};
-        FillPolygon(c, xs, ys, 4, Darker(stone, 15));
+        double xs[5] = {b.cx() + side * 8, b.cx() + side * (b.w / 2 - 2), b.cx() + side * (b.w * 0.44),
+                        b.cx() + side * (b.w * 0.3), b.cx() + side * 10};
+        double ys[5] = {b.cy() - 8, b.y + 4 + (frame % 2) * 6, b.cy() + 2, b.cy() - 2, b.cy() + 10};
+        FillPolygon(c, xs, ys, 5, dark);
+        ThickLine(c, xs[0], ys[0], xs[1], ys[1], 1.5, stone);
+        ThickLine(c, xs[1], ys[1], xs[3], ys[3], 1, Lighter(look.stone, 20));
+    }
+    // Horns.
+    for (int side = -1; side <= 1; side += 2) {
+        FillTriangle(c, b.cx() + side * 6, b.cy() - b.h * 0.22, b.cx() + side * 14, b.cy() - b.h * 0.18,
+                     b.cx() + side * 16, b.cy() - b.h * 0.42, Rgb(226, 214, 180));
     }
     Ball(c, b.cx(), b.cy(), b.w * 0.24, b.h * 0.3, stone);
-    Eye(c, b.cx() - 7, b.cy() - 6, 3.5, look.trim);
-    Eye(c, b.cx() + 7, b.cy() - 6, 3.5, look.trim);
+    // Brow ridge and glowing eyes.
+    ThickLine(c, b.cx() - 13, b.cy() - 12, b.cx() + 13, b.cy() - 12, 2.5, dark);
+    for (int side = -1; side <= 1; side += 2) {
+        FillEllipse(c, b.cx() + side * 7, b.cy() - 7, 4.5, 3.5, Rgb(30, 16, 40));
+        GlowEllipse(c, b.cx() + side * 7, b.cy() - 7, 3.2, 2.4, Rgb(255, 255, 240), look.trim);
+    }
+    // The cannon in its jaws, its muzzle turning.
+    FillEllipse(c, b.cx(), b.cy() + 10, b.w * 0.13, b.h * 0.11, Rgb(30, 16, 40));
+    GlowEllipse(c, b.cx(), b.cy() + 10, b.w * 0.07, b.h * 0.06, Rgb(255, 250, 220), look.glow);
     const double a = frame * ArtPi / 2;
     for (int k = 0; k < 3; k++) {
         const double aa = a + k * 2 * ArtPi / 3;
-        FillEllipse(c, b.cx() + std::cos(aa) * b.w * 0.14, b.cy() + 12 + std::sin(aa) * 4, 4, 4, Darker(stone, 50));
+        FillEllipse(c, b.cx() + std::cos(aa) * b.w * 0.1, b.cy() + 10 + std::sin(aa) * b.h * 0.08, 1.8, 1.8, dark);
+    }
+    for (int k = -2; k <= 2; k++) {
+        FillTriangle(c, b.cx() + k * 4 - 2, b.cy() + 4, b.cx() + k * 4 + 2, b.cy() + 4, b.cx() + k * 4, b.cy() + 8,
+                     Rgb(240, 236, 220));
     }
 }
 
