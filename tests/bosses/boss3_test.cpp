@@ -8,6 +8,7 @@
 #include "objects/scripted_motion.h"
 #include "objects/update_dispatch.h"
 #include "scripts/script_table.h"
+#include "stage_boss_run.h"
 
 namespace {
 
@@ -703,6 +704,63 @@ TEST_F(Boss3Test, FinalFormSkipsThePodsAndOpensWithAttackOne)
     EXPECT_EQ(Timer().anchorY, 3);
     EXPECT_EQ(Timer().anchorZ, 1);
     EXPECT_EQ(CountKind(ObjectKind::Orbiter), 4);
+}
+
+// Stage 3's boss in the game as it runs: pods, bursts, blocks on the ground
+// and a full freeze cycle, each attack opened as its hit points run out.
+TEST_F(StageBossRun, Boss3FightsItsFourAttacksInStageThree)
+{
+    StartAtBoss(3, 50);
+    auto boss = [] { return ObjectOfKind(BossList[0][0], ObjectKind::Boss3); };
+    ASSERT_TRUE(RunUntil([&] { return boss() != nullptr && boss()->phase == 2; }, 2000));
+    EXPECT_EQ(RunningAttack(), 30);
+    EXPECT_EQ(CountKind(ObjectKind::Boss3Pod), 3);
+    RunFrames(150);
+    Save("boss3_attack0_pods");
+
+    ObjectPool[BossList[0][1]].hitPoints = 0;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 4 && boss()->countdown == 190; }, 400));
+    EXPECT_EQ(RunningAttack(), 31);
+    EXPECT_EQ(CountKind(ObjectKind::Boss3Pod), 0);
+    Save("boss3_attack1");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 5; }, 200));
+    EXPECT_EQ(RunningAttack(), 32);
+    RunFrames(40);
+    EXPECT_EQ(CountKind(ObjectKind::AttackNameBanner), 1);
+    Save("boss3_attack2_banner");
+    bool landed = false;
+    for (int i = 0; i < 300 && !landed; i++) {
+        Frame();
+        for (const GameObject& object : ObjectPool) {
+            landed = landed || (object.kind == ObjectKind::FallingObject && object.phase == 2 && object.posZ < 150);
+        }
+    }
+    EXPECT_TRUE(landed);
+    Save("boss3_attack2_blocks");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 6; }, 200));
+    EXPECT_EQ(RunningAttack(), 33);
+    RunFrames(40);
+    Save("boss3_attack3_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->timer == 200; }, 300));
+    Save("boss3_attack3_volleys");
+    ASSERT_TRUE(RunUntil([&] { return boss()->timer == 1050; }, 600));
+    EXPECT_EQ(ScrollState.forwardSpeed, 0);
+    Save("boss3_attack3_frozen");
+    ASSERT_TRUE(RunUntil([&] { return boss()->timer == 1200; }, 200));
+    EXPECT_EQ(ScrollState.forwardSpeed, 1);
+    Save("boss3_attack3_drift");
+
+    const int slot = BossList[0][0];
+    boss()->hitPoints = 0;
+    RunFrames(12);
+    EXPECT_NE(ObjectPool[slot].kind, ObjectKind::Boss3);
+    EXPECT_EQ(ScrollState.forwardSpeed, 4);
+    EXPECT_EQ(CountKind(ObjectKind::EnemyBulletD), 0);
+    Save("boss3_destroyed");
 }
 
 }  // namespace
