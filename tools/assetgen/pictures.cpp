@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "assetgen/picture_canvas.h"
@@ -486,11 +485,12 @@ std::vector<const PictureCut*> PaintingOrder(const RecordedPicture& picture)
 bool WriteIfChanged(const Canvas& canvas, const std::string& path)
 {
     const std::vector<unsigned char> bytes = CanvasBmpBytes(canvas);
-    std::ifstream old(path, std::ios::binary);
-    if (old) {
-        const std::vector<unsigned char> present((std::istreambuf_iterator<char>(old)),
-                                                 std::istreambuf_iterator<char>());
-        if (present == bytes) {
+    std::ifstream old(path, std::ios::binary | std::ios::ate);
+    if (old && static_cast<size_t>(old.tellg()) == bytes.size()) {
+        std::vector<unsigned char> present(bytes.size());
+        old.seekg(0);
+        old.read(reinterpret_cast<char*>(present.data()), static_cast<std::streamsize>(present.size()));
+        if (old && present == bytes) {
             return true;
         }
     }
