@@ -13,8 +13,8 @@ double Phase(int frame)
     return frame * ArtPi / 2 + 0.6;
 }
 
-// A colour with its hue turned by 'degrees', its saturation and value kept.
-uint32_t TurnHue(uint32_t colour, double degrees)
+// The hue of a colour in degrees, or -1 for a grey.
+double HueOfColour(uint32_t colour)
 {
     const double r = ((colour >> 16) & 0xFF) / 255.0;
     const double g = ((colour >> 8) & 0xFF) / 255.0;
@@ -22,17 +22,54 @@ uint32_t TurnHue(uint32_t colour, double degrees)
     const double mx = std::max({r, g, bl});
     const double mn = std::min({r, g, bl});
     if (mx - mn < 0.05) {
+        return -1;
+    }
+    if (mx == r) {
+        return 60 * std::fmod((g - bl) / (mx - mn) + 6, 6.0);
+    }
+    if (mx == g) {
+        return 60 * ((bl - r) / (mx - mn) + 2);
+    }
+    return 60 * ((r - g) / (mx - mn) + 4);
+}
+
+// A colour with its hue turned by 'degrees', its saturation and value kept.
+uint32_t TurnHue(uint32_t colour, double degrees)
+{
+    const double h = HueOfColour(colour);
+    if (h < 0) {
         return colour;   // grey has no hue to turn
     }
-    double h = 0;
-    if (mx == r) {
-        h = 60 * std::fmod((g - bl) / (mx - mn) + 6, 6.0);
-    } else if (mx == g) {
-        h = 60 * ((bl - r) / (mx - mn) + 2);
-    } else {
-        h = 60 * ((r - g) / (mx - mn) + 4);
-    }
+    const double r = ((colour >> 16) & 0xFF) / 255.0;
+    const double g = ((colour >> 8) & 0xFF) / 255.0;
+    const double bl = (colour & 0xFF) / 255.0;
+    const double mx = std::max({r, g, bl});
+    const double mn = std::min({r, g, bl});
     return Hsv(h + degrees, (mx - mn) / mx, mx);
+}
+
+// Whether a colour's hue lies near that of the stage's sky or ground, where
+// an enemy of it would melt into the backdrop.
+bool NearBackdropHue(uint32_t colour, const StageLook& look)
+{
+    const double h = HueOfColour(colour);
+    for (uint32_t backdrop : {look.skyTop, look.skyBottom, look.ground}) {
+        const double b = HueOfColour(backdrop);
+        const double d = std::fabs(h - b);
+        if (h >= 0 && b >= 0 && std::min(d, 360 - d) < 30) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The body turned by 'degrees', or, where that lands on the backdrop's
+// hues, turned half way round from there.
+uint32_t TurnedBody(const StageLook& look, double degrees)
+{
+    const uint32_t turned = TurnHue(look.body, degrees);
+    const uint32_t opposite = TurnHue(look.body, degrees + 180);
+    return NearBackdropHue(turned, look) && !NearBackdropHue(opposite, look) ? opposite : turned;
 }
 
 // Colours of a small-enemy variant: the stage's body colour turned for each
@@ -41,12 +78,12 @@ uint32_t VariantBody(const StageLook& look, int variant)
 {
     switch (variant) {
     case 1: return Mix(look.body, look.accent, 50);
-    case 2: return Lighter(TurnHue(look.body, 40), 10);
+    case 2: return Lighter(TurnedBody(look, 40), 10);
     case 3: return Mix(look.body, Rgb(255, 255, 255), 35);
-    case 4: return TurnHue(look.body, -50);
+    case 4: return TurnedBody(look, -50);
     case 5: return Mix(look.body, look.accent, 55);
     case 6: return Darker(Mix(look.body, look.accent, 35), 25);
-    case 7: return TurnHue(look.body, 90);
+    case 7: return TurnedBody(look, 90);
     default: return look.body;
     }
 }
