@@ -740,10 +740,25 @@ struct Planned {
     bool active = true;    // paints a figure of its own in 'box'
     bool sharing = false;  // shows another cut's figure (a roll call inside a loader's frame, a cut under a dominant one)
     bool forced = false;   // 'box' is fixed: a loader frame that a roll call shares
-    int overLarger = 0;    // paints over larger cuts around it: 1 all but frames (for a shadow), 2 all
+    int overLarger = 0;    // how far it may paint over larger cuts around it (MayPaintOver)
     Rect box;
     Rect common;           // the place all frames of the set share
 };
+
+// How a hemmed-in cut may reach over a larger one, by its step: a frame
+// first over anything but a boss, then over all; a shadow first over what
+// is no frame, then over frames but a boss's, then over all.
+bool MayPaintOver(const Planned& p, const Planned& q, int stage)
+{
+    int rank = 0;
+    if (q.cut->role == CutRole::Frame) {
+        rank = RoleOfSet(stage, q.cut->a) == Role::BossFigure ? 2 : 1;
+    }
+    if (p.cut->role == CutRole::Shadow) {
+        return p.overLarger > rank;
+    }
+    return p.overLarger > 0 && p.overLarger >= rank;
+}
 
 // Room enough for a figure: an eighth of the inner area, a few pixels each
 // way; any small ellipse still reads as a shadow.
@@ -814,9 +829,7 @@ std::vector<Planned> PlanCuts(const std::vector<PictureCut>& cuts, int stage)
                         continue;
                     }
                     // A cut inside another keeps its figure; the outer one gives way.
-                    // A shadow never lies over a figure's frame.
-                    const bool overFrame = p.cut->role == CutRole::Shadow && q.cut->role == CutRole::Frame;
-                    const bool larger = q.rect.area() > p.rect.area() && p.overLarger > (overFrame ? 1 : 0);
+                    const bool larger = q.rect.area() > p.rect.area() && MayPaintOver(p, q, stage);
                     if (q.dominant || !(Inside(p.rect, q.rect) || larger)) {
                         obstacles.push_back(q.rect);
                     }
@@ -832,9 +845,9 @@ std::vector<Planned> PlanCuts(const std::vector<PictureCut>& cuts, int stage)
             break;
         }
         // A small cut hemmed in by larger ones is treated as lying inside
-        // them: they keep their figures out of it (a shadow, out of frames
-        // only as a last resort). Failing that, the cut shows what lies in it.
-        if (crowded->overLarger < (crowded->cut->role == CutRole::Shadow ? 2 : 1)) {
+        // them, step by step (see MayPaintOver): they keep their figures out
+        // of it. Failing that, the cut shows what lies in it.
+        if (crowded->overLarger < (crowded->cut->role == CutRole::Shadow ? 3 : 2)) {
             crowded->overLarger++;
         } else {
             crowded->active = false;
