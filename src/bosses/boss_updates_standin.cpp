@@ -20,9 +20,6 @@ int UpdateBoss16(int) { return 0; }
 int UpdateBoss17(int) { return 0; }
 int UpdateBoss18(int) { return 0; }
 int UpdateBoss18Dropper(int) { return 0; }
-int UpdateBoss6(int) { return 0; }
-int UpdateBoss6FirstForm(int) { return 0; }
-int UpdateBoss6TetheredPod(int) { return 0; }
 int UpdateBoss7(int) { return 0; }
 int UpdateBoss8(int) { return 0; }
 int UpdateBoss8FirstForm(int) { return 0; }
@@ -36,6 +33,5 @@ int UpdateLinkedAnimation(int) { return 0; }
 int UpdateRampGate(int) { return 0; }
 int UpdateRepeatSpawner(int) { return 0; }
 int UpdateStageBoundEffect(int) { return 0; }
-int UpdateTrackingMine(int) { return 0; }
 int UpdateWarpInSpawner(int) { return 0; }
 int UpdateZoomBomb(int) { return 0; }
