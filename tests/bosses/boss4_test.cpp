@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "boss_fixture.h"
+#include "stage_boss_run.h"
+#include "stages/stage_events.h"
 #include "framework/random.h"
 #include "objects/placement.h"
 #include "objects/scripted_motion.h"
@@ -704,6 +706,69 @@ TEST_F(CrawlerFlight, CrawlersLeaveAfterSixHundredFrames)
     Tick();
     EXPECT_NE(ObjectPool[head].kind, ObjectKind::Crawler);
     EXPECT_EQ(PlayerState.lockOnTarget, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Stage 4's boss in the game as it runs: a crawler nest on the ground, the
+// snake from the boss event, and boss 4 through its three attacks.
+TEST_F(StageBossRun, Boss4FightsFromTheSnakeThroughItsThreeAttacksInStageFour)
+{
+    StartAtBoss(4, 50);
+    EXPECT_EQ(HandleStage4Event(1, 200, 0), -1);
+    ASSERT_TRUE(RunUntil([] { return CountKind(ObjectKind::Crawler) >= 4; }, 200));
+    RunFrames(20);
+    Save("boss4_crawler_trail");
+
+    auto head = [] { return ObjectOfKind(BossList[0][0], ObjectKind::Boss4FirstForm); };
+    ASSERT_TRUE(RunUntil([&] { return head() != nullptr; }, 200));
+    EXPECT_EQ(RunningAttack(), 40);
+    EXPECT_EQ(CountKind(ObjectKind::Boss4FirstForm), 17);
+    RunFrames(150);
+    Save("boss4_snake");
+
+    head()->hitPoints = 0;
+    RunFrames(1);
+    EXPECT_EQ(RunningAttack(), 40);
+    auto boss = [] {
+        for (GameObject& object : ObjectPool) {
+            if (object.kind == ObjectKind::Boss4) {
+                return &object;
+            }
+        }
+        return static_cast<GameObject*>(nullptr);
+    };
+    ASSERT_NE(boss(), nullptr);
+    RunFrames(30);
+    Save("boss4_snake_breaking");
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 4 && boss()->countdown == 200; }, 3000));
+    EXPECT_EQ(RunningAttack(), 41);
+    EXPECT_EQ(CountKind(ObjectKind::Boss4FirstForm), 0);
+    Save("boss4_attack1_curtains");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 5 && boss()->countdown == 40; }, 300));
+    EXPECT_EQ(RunningAttack(), 42);
+    Save("boss4_attack2_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 260; }, 300));
+    Save("boss4_attack2_spiral");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 6; }, 300));
+    EXPECT_EQ(RunningAttack(), 43);
+    RunFrames(40);
+    Save("boss4_attack3_banner");
+    RunFrames(160);
+    EXPECT_GT(CountKind(ObjectKind::EnemyBulletScripted), 0);
+    Save("boss4_attack3_minions");
+
+    boss()->hitPoints = 0;
+    RunFrames(12);
+    EXPECT_EQ(boss(), nullptr);
+    EXPECT_EQ(CountKind(ObjectKind::EnemyBulletScripted), 0);
+    Save("boss4_destroyed");
 }
 
 }  // namespace

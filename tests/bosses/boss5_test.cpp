@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "boss_fixture.h"
+#include "stage_boss_run.h"
 #include "framework/random.h"
 #include "objects/ground_plane.h"
 #include "objects/placement.h"
@@ -701,6 +702,58 @@ TEST_F(Boss5Test, FinalFormEntryReachesTheOrbAttack)
         UpdateObjectOfKind(boss, ObjectKind::Boss5);
     }
     EXPECT_EQ(CountKind(ObjectKind::ExpandingOrb), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Stage 5's boss in the game as it runs: the carrier crawls in with its chain
+// and rider, its loss opens the ceiling and breaks the chain, and the boss
+// fights its three attacks.
+TEST_F(StageBossRun, Boss5FightsFromItsCarrierThroughItsThreeAttacksInStageFive)
+{
+    StartAtBoss(5, 50);
+    auto carrier = [] { return ObjectOfKind(BossList[0][0], ObjectKind::Boss5Carrier); };
+    auto boss = [] { return ObjectOfKind(BossList[0][1], ObjectKind::Boss5); };
+    ASSERT_TRUE(RunUntil([&] { return carrier() != nullptr; }, 200));
+    EXPECT_EQ(RunningAttack(), 50);
+    ASSERT_NE(boss(), nullptr);
+    RunFrames(240);
+    EXPECT_EQ(CountKind(ObjectKind::Boss5ChainSegment), 10);
+    Save("boss5_carrier_chain");
+
+    carrier()->hitPoints = 0;
+    RunFrames(20);
+    EXPECT_EQ(CeilingOn, 0);
+    EXPECT_EQ(boss()->phase, 1);
+    Save("boss5_chain_breaking");
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 50 && boss()->countdown == 120; }, 3000));
+    EXPECT_EQ(RunningAttack(), 51);
+    EXPECT_EQ(CountKind(ObjectKind::Boss5ChainSegment), 0);
+    Save("boss5_attack1_orbs");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 5 && boss()->countdown == 40; }, 300));
+    EXPECT_EQ(RunningAttack(), 52);
+    Save("boss5_attack2_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 400; }, 400));
+    Save("boss5_attack2_rain");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 6 && boss()->countdown == 40; }, 300));
+    EXPECT_EQ(RunningAttack(), 53);
+    Save("boss5_attack3_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 200; }, 300));
+    EXPECT_GT(CountKind(ObjectKind::MineEmitter), 0);
+    Save("boss5_attack3_mines");
+
+    const int slot = BossList[0][1];
+    boss()->hitPoints = 0;
+    RunFrames(12);
+    EXPECT_NE(ObjectPool[slot].kind, ObjectKind::Boss5);
+    EXPECT_EQ(CountKind(ObjectKind::MineEmitter), 0);
+    Save("boss5_destroyed");
 }
 
 }  // namespace
