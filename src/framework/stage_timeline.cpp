@@ -17,6 +17,9 @@ int LoadStageTimeline(int stage)
     std::snprintf(path, sizeof path, "data\\data%02d.dat", (stage >= 2 && stage <= 18) ? stage : 1);
     int handle = OpenReadFile(path, 0);
     int length = GetFileLength(path);
+    // A short or damaged file leaves the rest of the table empty rather than
+    // keeping the entries of the stage before (an old boss event among them).
+    std::memset(StageTimeline, 0, sizeof StageTimeline);
     if (handle != 0) {
         if (length > TimelineFileBytes) {
             length = TimelineFileBytes;
@@ -25,8 +28,6 @@ int LoadStageTimeline(int stage)
             ReadFileBytes(StageTimeline, length, handle);
         }
         CloseReadFile(handle);
-    } else {
-        std::memset(StageTimeline, 0, sizeof StageTimeline);
     }
     return 0;
 }

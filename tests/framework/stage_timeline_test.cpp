@@ -68,10 +68,10 @@ TEST_F(StageTimelines, ShortLongAndMissingFiles)
     LoadStageTimeline(2);
     LoadStageTimeline(3);
     EXPECT_EQ(StageTimeline[2499].code, 3);
-    EXPECT_EQ(StageTimeline[2500].code, 2) << "entries past a short file keep the last timeline";
-    EXPECT_EQ(StageTimeline[4999].code, 2);
+    EXPECT_EQ(StageTimeline[2500].code, 0) << "entries past a short file are empty, not the last timeline's";
+    EXPECT_EQ(StageTimeline[4999].code, 0);
     LoadStageTimeline(5);
-    EXPECT_EQ(StageTimeline[0].code, 3) << "an empty file reads nothing";
+    EXPECT_EQ(StageTimeline[0].code, 0) << "an empty file empties the timeline";
     // A longer file fills the table and nothing past it (the sanitizer watches).
     LoadStageTimeline(4);
     EXPECT_EQ(StageTimeline[0].code, 4);
