@@ -746,18 +746,29 @@ struct Planned {
 };
 
 // How a hemmed-in cut may reach over a larger one, by its step: a frame
-// first over anything but a boss, then over all; a shadow first over what
-// is no frame, then over frames but a boss's, then over all.
+// first over frames but a boss's, then over all; a shadow first over what
+// is no frame, then over frames but a boss's, then over all. At each, first
+// over those that hold most of it only (but for a bullet).
 bool MayPaintOver(const Planned& p, const Planned& q, int stage)
 {
+    if (p.overLarger == 0) {
+        return false;
+    }
     int rank = 0;
     if (q.cut->role == CutRole::Frame) {
         rank = RoleOfSet(stage, q.cut->a) == Role::BossFigure ? 2 : 1;
     }
-    if (p.cut->role == CutRole::Shadow) {
-        return p.overLarger > rank;
+    const int allowed = (p.overLarger + 1) / 2 - 1 + (p.cut->role == CutRole::Shadow ? 0 : 1);
+    if (rank > allowed) {
+        return false;
     }
-    return p.overLarger > 0 && p.overLarger >= rank;
+    // A bullet is drawn about its centre and keeps its whole frame.
+    if (p.overLarger % 2 == 1 && RoleOfSet(stage, p.cut->a) != Role::Bullet) {
+        const int w = std::min(p.rect.right(), q.rect.right()) - std::max(p.rect.x, q.rect.x);
+        const int h = std::min(p.rect.bottom(), q.rect.bottom()) - std::max(p.rect.y, q.rect.y);
+        return w * h * 2 >= p.rect.area();
+    }
+    return true;
 }
 
 // Room enough for a figure: an eighth of the inner area, a few pixels each
@@ -822,6 +833,7 @@ std::vector<Planned> PlanCuts(const std::vector<PictureCut>& cuts, int stage)
                 continue;
             }
             std::vector<Rect> obstacles;
+            const bool bullet = p.cut->role == CutRole::Frame && RoleOfSet(stage, p.cut->a) == Role::Bullet;
             if (!p.dominant) {
                 for (const Planned& q : items) {
                     if (&q == &p || !q.active || q.cut->rollCall || !Overlaps(p.rect, q.rect) ||
@@ -832,6 +844,13 @@ std::vector<Planned> PlanCuts(const std::vector<PictureCut>& cuts, int stage)
                     const bool larger = q.rect.area() > p.rect.area() && MayPaintOver(p, q, stage);
                     if (q.dominant || !(Inside(p.rect, q.rect) || larger)) {
                         obstacles.push_back(q.rect);
+                    } else if (larger && !bullet) {
+                        // Its black margin would cut through the figure (a
+                        // bullet stays centred in its frame all the same).
+                        obstacles.push_back({q.rect.x, q.rect.y, q.rect.w, 1});
+                        obstacles.push_back({q.rect.x, q.rect.bottom() - 1, q.rect.w, 1});
+                        obstacles.push_back({q.rect.x, q.rect.y, 1, q.rect.h});
+                        obstacles.push_back({q.rect.right() - 1, q.rect.y, 1, q.rect.h});
                     }
                 }
             }
@@ -847,7 +866,7 @@ std::vector<Planned> PlanCuts(const std::vector<PictureCut>& cuts, int stage)
         // A small cut hemmed in by larger ones is treated as lying inside
         // them, step by step (see MayPaintOver): they keep their figures out
         // of it. Failing that, the cut shows what lies in it.
-        if (crowded->overLarger < (crowded->cut->role == CutRole::Shadow ? 3 : 2)) {
+        if (crowded->overLarger < (crowded->cut->role == CutRole::Shadow ? 6 : 4)) {
             crowded->overLarger++;
         } else {
             crowded->active = false;
