@@ -278,6 +278,29 @@ TEST_F(StageSheetArt, RollCallRectanglesHoldWholeFigures)
     }
 }
 
+// A shadow is one dark ellipse: across its middle row the painted pixels
+// run unbroken, with no seam where another cut's margin or figure crosses it.
+TEST_F(StageSheetArt, ShadowsShowNoSeams)
+{
+    for (const Load& load : AllStageLoads()) {
+        if (load.cutInDetail != 2) {
+            continue;
+        }
+        LoadPictures(load);
+        ForEachPicture([&](int set, int frame, const ImagePixels& p) {
+            if (frame != -1 || p.width < 3 || p.height < 3) {
+                return;
+            }
+            const uint32_t* row = p.pixels + (p.height / 2) * p.pitch;
+            int runs = 0;
+            for (int x = 0; x < p.width; x++) {
+                runs += row[x] != 0 && (x == 0 || row[x - 1] == 0);
+            }
+            EXPECT_EQ(runs, 1) << load.name << ": shadow of set " << set;
+        });
+    }
+}
+
 // Frames keep a black one-pixel border, so that no neighbour shows at their
 // edges; the horizon pictures are painted edge to edge instead. On stage
 // 14's sheet three of boss 7's lunge pictures lie under boss 12's light and
