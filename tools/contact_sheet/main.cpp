@@ -2,7 +2,7 @@
 // one BMP that shows every sprite set it filled, frame by frame at 1x, for
 // looking over the art and the cuts.
 //
-//   zv_contact_sheet [--set N] [--cut-in 0|1|2] GAME_FOLDER OUT_FOLDER
+//   zv_contact_sheet [--set N] [--cut-in 0|1|2] [--png] GAME_FOLDER OUT_FOLDER
 //
 // GAME_FOLDER holds the assets (build/<type>/game for the generated ones).
 // Without --set every graphics set with loaders is drawn: 0, 1, 10 to 26,
@@ -10,8 +10,9 @@
 // and 108 (106 loads the same). --cut-in picks the portraits' detail
 // (default 2, the full portrait pictures).
 //
-// Files: gsetNNN.bmp, gset027_stateSS.bmp; a sheet taller than 2048 pixels
-// is split by sprite-set ranges into gsetNNN_setsAAA-BBB.bmp. Sheet 0 also
+// Files: gsetNNN.bmp, gset027_stateSS.bmp (.png with --png, for viewers
+// that show no BMP); a sheet taller than 2048 pixels is split by sprite-set
+// ranges into gsetNNN_setsAAA-BBB.bmp. Sheet 0 also
 // shows the sets of the system sheet and the player shot; every other sheet
 // only the sets its own loaders wrote. Each sprite set is one band: its number
 // and recorded size (pixels) on the left, then its frames numbered above
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -342,6 +344,88 @@ std::string ThreeDigits(int n)
     return text;
 }
 
+// ---- PNG ------------------------------------------------------------------------------
+
+uint32_t Crc32(const std::vector<uint8_t>& bytes, size_t from)
+{
+    uint32_t crc = 0xffffffffu;
+    for (size_t i = from; i < bytes.size(); i++) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; k++) {
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+    }
+    return crc ^ 0xffffffffu;
+}
+
+void PutWord(std::vector<uint8_t>& out, uint32_t word)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<uint8_t>(word >> shift));
+    }
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data)
+{
+    PutWord(out, static_cast<uint32_t>(data.size()));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    PutWord(out, Crc32(out, start));
+}
+
+// An RGB PNG whose image data is stored without compression: no library
+// needed, and the sheets are only looked at.
+bool WritePng(const Canvas& canvas, const fs::path& path)
+{
+    std::vector<uint8_t> raw;
+    raw.reserve(static_cast<size_t>(canvas.width * 3 + 1) * canvas.height);
+    for (int y = 0; y < canvas.height; y++) {
+        raw.push_back(0);   // no filter
+        for (int x = 0; x < canvas.width; x++) {
+            const uint32_t c = canvas.pixels[static_cast<size_t>(y) * canvas.width + x];
+            raw.push_back(static_cast<uint8_t>(c >> 16));
+            raw.push_back(static_cast<uint8_t>(c >> 8));
+            raw.push_back(static_cast<uint8_t>(c));
+        }
+    }
+    std::vector<uint8_t> z = {0x78, 0x01};
+    uint32_t a = 1, b = 0;
+    for (uint8_t byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+        const size_t n = std::min<size_t>(65535, raw.size() - at);
+        z.push_back(at + n >= raw.size() ? 1 : 0);
+        z.push_back(static_cast<uint8_t>(n));
+        z.push_back(static_cast<uint8_t>(n >> 8));
+        z.push_back(static_cast<uint8_t>(~n));
+        z.push_back(static_cast<uint8_t>(~n >> 8));
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                 raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+    }
+    PutWord(z, (b << 16) | a);
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<uint8_t> header;
+    PutWord(header, static_cast<uint32_t>(canvas.width));
+    PutWord(header, static_cast<uint32_t>(canvas.height));
+    header.insert(header.end(), {8, 2, 0, 0, 0});   // 8 bits, RGB
+    PutChunk(out, "IHDR", header);
+    PutChunk(out, "IDAT", z);
+    PutChunk(out, "IEND", {});
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+    return std::fclose(file) == 0 && ok;
+}
+
+bool WantPng = false;
+
+// ---- pages ----------------------------------------------------------------------------
+
 bool WritePage(const fs::path& path, const std::string& title, const std::vector<Band>& bands, size_t first,
                size_t end, int sheetWidth)
 {
@@ -377,7 +461,7 @@ bool WritePage(const fs::path& path, const std::string& title, const std::vector
     surface.width = canvas.width;
     surface.height = canvas.height;
     surface.pitch = canvas.width;
-    if (!WriteSurfaceBmp(surface, path.c_str())) {
+    if (!(WantPng ? WritePng(canvas, path) : WriteSurfaceBmp(surface, path.c_str()))) {
         std::fprintf(stderr, "zv_contact_sheet: cannot write %s\n", path.c_str());
         return false;
     }
@@ -432,14 +516,14 @@ bool WriteSheet(const fs::path& outFolder, int graphicsSet, int controllerState,
             file += "_sets" + ThreeDigits(bands[first].firstSet) + "-" + ThreeDigits(last);
             pageTitle += " SETS " + std::to_string(bands[first].firstSet) + "-" + std::to_string(last);
         }
-        ok = WritePage(outFolder / (file + ".bmp"), pageTitle, bands, first, end, sheetWidth) && ok;
+        ok = WritePage(outFolder / (file + (WantPng ? ".png" : ".bmp")), pageTitle, bands, first, end, sheetWidth) && ok;
     }
     return ok;
 }
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: zv_contact_sheet [--set N] [--cut-in 0|1|2] GAME_FOLDER OUT_FOLDER\n");
+    std::fprintf(stderr, "usage: zv_contact_sheet [--set N] [--cut-in 0|1|2] [--png] GAME_FOLDER OUT_FOLDER\n");
     return 2;
 }
 
@@ -472,6 +556,8 @@ int main(int argc, char** argv)
             if (!ParseNumber(argv[++i], cutIn) || cutIn < 0 || cutIn > 2) {
                 return Usage();
             }
+        } else if (arg == "--png") {
+            WantPng = true;
         } else if (!arg.empty() && arg[0] == '-') {
             return Usage();
         } else {
