@@ -699,6 +699,24 @@ TEST_F(CrawlerFlight, CrawlerWhoseParentSlotIsStaleKeepsItsOwnDepth)
     }
 }
 
+// A mirrored crawler runs its angle the other way round, also at angle 0,
+// where the mirrored angle would be 360.
+TEST_F(CrawlerFlight, MirroredCrawlerTurnsTheOtherWay)
+{
+    GameObject& h = ObjectPool[head];
+    h.mirrored = 1;
+    h.turnRate = 2;
+    for (int angle : {358, 88}) {
+        SCOPED_TRACE(angle);
+        h.angle = angle;
+        Tick();
+        const int a = (360 - (angle + 2) % 360) % 360;
+        EXPECT_EQ(h.velX, static_cast<int>(72 * SinTable[a]));
+        EXPECT_EQ(h.velY, static_cast<int>(-72 * CosTable[a]));
+        EXPECT_EQ(h.facing, (angle + 2) % 360);
+    }
+}
+
 TEST_F(CrawlerFlight, CrawlersLeaveAfterSixHundredFrames)
 {
     ObjectPool[head].age = 600;
