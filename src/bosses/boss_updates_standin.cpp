@@ -1,7 +1,6 @@
 // STAND-IN (boss issues): these updates do nothing yet.
 #include "bosses/boss_updates.h"
 
-int UpdateAfterimage(int) { return 0; }
 int UpdateArmingDebris(int) { return 0; }
 int UpdateAttachedEffect(int) { return 0; }
 int UpdateBoss10(int) { return 0; }
@@ -20,9 +19,6 @@ int UpdateBoss16(int) { return 0; }
 int UpdateBoss17(int) { return 0; }
 int UpdateBoss18(int) { return 0; }
 int UpdateBoss18Dropper(int) { return 0; }
-int UpdateBoss7(int) { return 0; }
-int UpdateBoss8(int) { return 0; }
-int UpdateBoss8FirstForm(int) { return 0; }
 int UpdateBoss9(int) { return 0; }
 int UpdateBouncingReward(int) { return 0; }
 int UpdateBurstingMine(int) { return 0; }
@@ -31,7 +27,6 @@ int UpdateHomingMine(int) { return 0; }
 int UpdateHoppingBomb(int) { return 0; }
 int UpdateLinkedAnimation(int) { return 0; }
 int UpdateRampGate(int) { return 0; }
-int UpdateRepeatSpawner(int) { return 0; }
 int UpdateStageBoundEffect(int) { return 0; }
 int UpdateWarpInSpawner(int) { return 0; }
 int UpdateZoomBomb(int) { return 0; }
