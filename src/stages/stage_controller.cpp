@@ -459,7 +459,12 @@ int UpdateStage9(int slot)
         if (ObjectOfKind(controller.bossSlot, ObjectKind::Boss8FirstForm) != nullptr) {
             return 0;
         }
-        controller.bossSlot = BossList[0][0];
+        // Only the first form's hand-over names boss 8 there; a fight opened
+        // by boss 8 itself, or a hand-over without room, leaves an old slot.
+        if (ObjectOfKind(controller.bossSlot, ObjectKind::Boss8) == nullptr &&
+            ObjectOfKind(BossList[0][0], ObjectKind::Boss8) != nullptr) {
+            controller.bossSlot = BossList[0][0];
+        }
         if (const GameObject* boss = ObjectOfKind(controller.bossSlot, ObjectKind::Boss8)) {
             if (boss->phase == 99) {
                 ComputeLevelParameters();
