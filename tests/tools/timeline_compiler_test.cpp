@@ -100,6 +100,62 @@ TEST(TimelineCompiler, RefusesWithFileLineAndReason)
         {"stage 5 code 71", "stage 5\n@10 71 320 360\n@20 Boss 320 360\n", "t.txt:2: unknown event \"71\""},
         {"stage 5 without its boss", "stage 5\n@10 Wall06 320 360\n", "t.txt:2: stage 5 has no Boss event (50)"},
         {"stage 5 second boss", "stage 5\n@10 Boss 320 360\n@20 50 320 360\n", "t.txt:3: a second Boss event"},
+        // Stages 6 to 9: nothing after the last cue the controller plays,
+        // boss 6's visits apart, stage 9's recall once after its boss.
+        {"stage 6 code 4", "stage 6\n@10 4 320 240\n@20 Tally 320 240\n", "t.txt:2: unknown event \"4\" for stage 6"},
+        {"stage 6 code 49", "stage 6\n@10 49 320 240\n@20 Tally 320 240\n", "t.txt:2: unknown event \"49\""},
+        {"stage 6 without its tally", "stage 6\n@10 BigItem 320 240\n", "t.txt:2: stage 6 has no Tally event (50)"},
+        {"stage 6 second tally", "stage 6\n@10 Tally 320 240\n@20 50 320 240\n", "t.txt:3: a second Tally event"},
+        {"stage 6 item after the tally", "stage 6\n@10 Tally 320 240\n@20 SmallItem 320 300\n",
+         "t.txt:3: SmallItem (1) comes after Tally (50) of line 2 and is never played"},
+        {"stage 6 later frame on an earlier line", "stage 6\n@500 MiddleItem 320 300\n@20 Tally 320 240\n",
+         "t.txt:2: MiddleItem (2) comes after Tally (50) of line 3"},
+        {"stage 7 code 10", "stage 7\n@10 10 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"10\" for stage 7"},
+        {"stage 7 code 25", "stage 7\n@10 25 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"25\""},
+        {"stage 7 code 29", "stage 7\n@10 29 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"29\""},
+        {"stage 7 code 40", "stage 7\n@10 40 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"40\""},
+        {"stage 7 code 47", "stage 7\n@10 47 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"47\""},
+        {"stage 7 second visit of a kind", "stage 7\n@10 BossVisitFar 320 240\n@1200 48 320 240\n@3000 Boss 320 240\n",
+         "t.txt:3: a second BossVisitFar (48) event; the first is on line 2"},
+        {"stage 7 visits too close", "stage 7\n@10 BossVisitFar 320 240\n@900 BossVisitNear 320 240\n@3000 Boss 320 240\n",
+         "t.txt:3: BossVisitNear (49) only 890 frames after the visit of line 2; at least 1000 apart"},
+        {"stage 7 visits too close, later line first", "stage 7\n@1500 48 320 240\n@700 49 320 240\n@3000 Boss 320 240\n",
+         "t.txt:2: BossVisitFar (48) only 800 frames after the visit of line 3"},
+        {"stage 7 boss too close to a visit", "stage 7\n@10 BossVisitNear 320 240\n@1009 Boss 320 240\n",
+         "t.txt:3: Boss (50) only 999 frames after the visit of line 2"},
+        {"stage 7 visit after the boss", "stage 7\n@10 Boss 320 240\n@2000 BossVisitNear 320 240\n",
+         "t.txt:3: BossVisitNear (49) comes after Boss (50) of line 2 and is never played"},
+        {"stage 7 second boss", "stage 7\n@10 Boss 320 240\n@2000 50 320 240\n", "t.txt:3: a second Boss event"},
+        {"stage 8 code 25", "stage 8\n@10 25 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"25\" for stage 8"},
+        {"stage 8 code 29", "stage 8\n@10 29 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"29\""},
+        {"stage 8 code 49", "stage 8\n@10 49 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"49\""},
+        {"stage 8 code 51", "stage 8\n@10 51 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"51\""},
+        {"stage 8 spawner after the boss", "stage 8\n@10 Boss 320 240\n@20 Spawner00 320 240\n",
+         "t.txt:3: Spawner00 (33) comes after Boss (50) of line 2"},
+        {"stage 8 without its boss", "stage 8\n@10 TargetLine 320 360\n", "t.txt:2: stage 8 has no Boss event (50)"},
+        {"stage 9 boss 8 alone", "stage 9\n@10 BossAlone 320 240\n@20 Boss 320 240\n@30 Recall 320 240\n",
+         "t.txt:2: BossAlone (50) is not for stage 9: the fight opens with the first form"},
+        {"stage 9 boss 8 alone by number", "stage 9\n@10 Boss 320 240\n@20 50 320 240\n@30 Recall 320 240\n",
+         "t.txt:3: BossAlone (50) is not for stage 9"},
+        {"stage 9 code 49", "stage 9\n@10 49 320 240\n@20 Boss 320 240\n@30 Recall 320 240\n",
+         "t.txt:2: unknown event \"49\" for stage 9"},
+        {"stage 9 code 61", "stage 9\n@10 61 320 240\n@20 Boss 320 240\n@30 Recall 320 240\n",
+         "t.txt:2: unknown event \"61\""},
+        {"stage 9 code 63", "stage 9\n@10 63 320 240\n@20 Boss 320 240\n@30 Recall 320 240\n",
+         "t.txt:2: unknown event \"63\""},
+        {"stage 9 code 78", "stage 9\n@10 78 320 240\n@20 Boss 320 240\n@30 Recall 320 240\n",
+         "t.txt:2: unknown event \"78\""},
+        {"stage 9 without its boss", "stage 9\n@10 Recall 320 240\n", "t.txt:2: stage 9 has no Boss event (51)"},
+        {"stage 9 second boss", "stage 9\n@10 Boss 320 240\n@20 51 320 240\n@30 Recall 320 240\n",
+         "t.txt:3: a second Boss event"},
+        {"stage 9 recall before the boss", "stage 9\n@10 Recall 320 240\n@20 Boss 320 240\n",
+         "t.txt:2: Recall (62) before the Boss (51) event would be taken for the boss"},
+        {"stage 9 without a recall", "stage 9\n@10 Boss 320 240\n@20 RedGround 320 240\n# end\n",
+         "t.txt:4: stage 9 has no Recall (62) event: the boss would stay away"},
+        {"stage 9 second recall", "stage 9\n@10 Boss 320 240\n@20 Recall 320 240\n@30 62 320 240\n",
+         "t.txt:4: Recall (62) comes after Recall (62) of line 3 and is never played"},
+        {"stage 9 event after the recall", "stage 9\n@10 Boss 320 240\n@20 Recall 320 240\n@30 Spinner 320 240\n",
+         "t.txt:4: Spinner (29) comes after Recall (62) of line 3"},
     };
     for (const Case& c : cases) {
         std::vector<TimelineEntry> entries;
@@ -472,5 +528,191 @@ TEST_P(StageTimelineRun, PoolKeepsRoomThroughTheStageAndForTheBoss)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages2To5, StageTimelineRun, testing::Values(2, 3, 4, 5));
+
+
+// Stages 6 to 9: their own names, and where their cue events may stand.
+TEST(TimelineCompiler, StagesSixToNineReadTheirOwnNamesAndCueLayouts)
+{
+    struct Case {
+        int stage;
+        const char* name;
+        int code;
+    };
+    const Case cases[] = {
+        {6, "SmallItem", 1},       {6, "BigItem", 3},           {7, "PostGate", 4},       {7, "MineFollowingY", 8},
+        {7, "WideFlier", 11},      {7, "LowFlierRight", 32},    {8, "TargetLine", 4},     {8, "CornerSquad", 10},
+        {8, "Spawner35", 44},      {8, "CloseDiverLeft", 48},   {9, "GroundSpinner", 7},  {9, "HangingSpinner", 25},
+        {9, "Spinner", 29},        {9, "FlierAtPointLate", 18}, {9, "RedGround", 60},     {9, "WaitingSquadB", 71},
+        {9, "CloseFlier30", 77},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " " << c.name);
+        const std::string source = "stage " + std::to_string(c.stage) + "\n@5 " + c.name + " 320 240\n@6 " +
+                                   std::to_string(c.code) + " 320 240\n@2000 " +
+                                   (c.stage == 6 ? "Tally" : "Boss") + " 320 240\n" +
+                                   (c.stage == 9 ? "@2100 Recall 320 240\n" : "");
+        std::vector<TimelineEntry> entries;
+        int stage = 0;
+        std::string error;
+        ASSERT_TRUE(CompileTimelineSource(source, "t.txt", entries, stage, error)) << error;
+        EXPECT_EQ(entries[5].code, c.code);
+        EXPECT_EQ(entries[6].code, c.code);
+        EXPECT_NE(DecompileTimeline(entries, c.stage).find("@6 " + std::string(c.name) + " 320 240\n"),
+                  std::string::npos);
+    }
+
+    // The least spacing of boss 6's visits, and stage 9's fight in its order.
+    const char* accepted[] = {
+        "stage 7\n@100 BossVisitNear 320 240\n@1100 BossVisitFar 320 240\n@2100 Boss 320 240\n",
+        "stage 7\n@100 Boss 320 240\n",
+        "stage 9\n@10 Boss 320 240\n@20 RedGround 320 240\n@30 Recall 320 240\n",
+        "stage 6\n@10 SmallItem 320 300\n@20 Tally 320 240\n",
+    };
+    for (const char* source : accepted) {
+        std::vector<TimelineEntry> entries;
+        int stage = 0;
+        std::string error;
+        EXPECT_TRUE(CompileTimelineSource(source, "t.txt", entries, stage, error)) << source << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages6To8, StageTimeline, testing::Values(6, 7, 8));
+INSTANTIATE_TEST_SUITE_P(Stages6To8, StageTimelineRun, testing::Values(6, 7, 8));
+
+std::vector<TimelineEntry> CompiledTimeline(int stageNumber)
+{
+    std::vector<TimelineEntry> entries;
+    int stage = 0;
+    std::string error;
+    const std::string path = TimelineSource(stageNumber);
+    EXPECT_TRUE(CompileTimelineSource(ReadText(path), path, entries, stage, error)) << error;
+    EXPECT_EQ(stage, stageNumber);
+    return entries;
+}
+
+std::vector<int> FramesOf(const std::vector<TimelineEntry>& entries, int code)
+{
+    std::vector<int> frames;
+    for (int f = 0; f < static_cast<int>(entries.size()); ++f) {
+        if (entries[f].code == code) {
+            frames.push_back(f);
+        }
+    }
+    return frames;
+}
+
+TEST(StageTimelines, SixTalliesAboutAQuarterOfAMinuteAfterItsLastItem)
+{
+    const std::vector<TimelineEntry> entries = CompiledTimeline(6);
+    const std::vector<int> tally = FramesOf(entries, 50);
+    ASSERT_EQ(tally.size(), 1u);
+    int lastItem = -1;
+    std::set<int> types;
+    for (int f = 0; f < TimelineLength; ++f) {
+        if (entries[f].code >= 1 && entries[f].code <= 3) {
+            lastItem = f;
+            types.insert(entries[f].code);
+        }
+    }
+    EXPECT_GE(tally[0] - lastItem, 200);
+    EXPECT_LE(tally[0] - lastItem, 300);
+    EXPECT_EQ(types.size(), 3u);
+}
+
+TEST(StageTimelines, SevenBringsBossSixByTwiceWellApartBeforeItWaits)
+{
+    const std::vector<TimelineEntry> entries = CompiledTimeline(7);
+    const std::vector<int> far = FramesOf(entries, 48);
+    const std::vector<int> near = FramesOf(entries, 49);
+    const std::vector<int> boss = FramesOf(entries, 50);
+    ASSERT_EQ(far.size(), 1u);
+    ASSERT_EQ(near.size(), 1u);
+    ASSERT_EQ(boss.size(), 1u);
+    EXPECT_GE(near[0] - far[0], 1000);
+    EXPECT_GE(boss[0] - near[0], 1000);
+}
+
+TEST(StageTimelines, NineFightsItsFirstFormEarlyAndEndsInTheRecall)
+{
+    const std::vector<TimelineEntry> entries = CompiledTimeline(9);
+    const TimelineStageCodes* table = FindTimelineStage(9);
+    ASSERT_NE(table, nullptr);
+    std::set<int> used;
+    int last = -1;
+    for (int f = 0; f < TimelineLength; ++f) {
+        if (entries[f].code != 0) {
+            used.insert(entries[f].code);
+            last = f;
+        }
+    }
+    for (int i = 0; i < table->eventCount; ++i) {
+        const int code = table->events[i].code;
+        EXPECT_EQ(used.count(code) != 0, TimelineRefusal(9, code) == nullptr) << table->events[i].name;
+    }
+    const std::vector<int> boss = FramesOf(entries, 51);
+    const std::vector<int> tint = FramesOf(entries, 60);
+    ASSERT_EQ(boss.size(), 1u);
+    ASSERT_EQ(tint.size(), 1u);
+    EXPECT_EQ(entries[last].code, 62);
+    EXPECT_LT(boss[0], 2500) << "the first form comes in the first stretch";
+    EXPECT_GE(last - boss[0], 2000) << "a long stretch before the recall";
+    EXPECT_GT(tint[0], boss[0]) << "the ground turns red once the boss has withdrawn";
+}
+
+TEST(StageTimelines, NineIsTheGeneratedData09)
+{
+    std::ifstream in(std::string(ZV_ASSET_DIR) + "/data/data09.dat", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, TimelineFileImage(CompiledTimeline(9)));
+}
+
+// Stage 9 played through both stretches: the first form is taken off the
+// field at once, as if its fight were over when the timeline goes on.
+class Stage9TimelineRun : public WorldTest {};
+
+TEST_F(Stage9TimelineRun, PoolKeepsRoomAndIsQuietForTheBossAndTheRecall)
+{
+    const std::vector<TimelineEntry> entries = CompiledTimeline(9);
+    ASSERT_EQ(BuildScriptTable(), 0);
+    StageNumber = 9;
+    StageSequenceCounter = 8;
+    ComputeLevelParameters();
+    PlayerRecord.posX = 1280;
+    PlayerRecord.posY = 1600;
+    PlayerRecord.posZ = 40;
+    const auto live = [] {
+        return static_cast<int>(std::count_if(ObjectPool, ObjectPool + ObjectPoolSize,
+                                              [](const GameObject& o) { return o.kind != ObjectKind::FreeSlot; }));
+    };
+    int most = 0;
+    int mostFrame = 0;
+    for (int frame = 0; frame < TimelineLength; frame++) {
+        const TimelineEntry& e = entries[frame];
+        if (e.code == 51 || e.code == 62) {
+            EXPECT_LE(live(), 40) << "the field has mostly cleared for the boss, frame " << frame;
+        }
+        if (e.code != 0) {
+            const int result = DispatchStageEvent(e.code, e.x, e.y, 0);
+            if (e.code == 51) {
+                GameObject* form = ObjectOfKind(result, ObjectKind::Boss8FirstForm);
+                ASSERT_NE(form, nullptr);
+                form->kind = ObjectKind::FreeSlot;
+            } else if (e.code == 62) {
+                EXPECT_EQ(result, 999);
+                break;
+            } else {
+                EXPECT_EQ(result, -1) << "frame " << frame;
+            }
+        }
+        UpdateAllObjects();
+        if (live() > most) {
+            most = live();
+            mostFrame = frame;
+        }
+    }
+    EXPECT_LE(most, 120) << "most live objects, at frame " << mostFrame;
+    EXPECT_EQ(EffectPlays(SoundId::Refused), 0) << "no spawn found the pool full";
+}
 
 } // namespace

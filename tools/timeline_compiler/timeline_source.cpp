@@ -125,6 +125,165 @@ const TimelineEventName Stage5Events[] = {
     {70, "RidersInner"},
 };
 
+// Stage 6 places items by type: worth 100, 1000 and 10000 points.
+const TimelineEventName Stage6Events[] = {
+    {1, "SmallItem"},
+    {2, "MiddleItem"},
+    {3, "BigItem"},
+    {50, "Tally"},
+};
+
+const TimelineEventName Stage7Events[] = {
+    {1, "Post"},
+    {2, "PostPair"},
+    {3, "PostTrio"},
+    {4, "PostGate"},
+    {5, "PostRow"},
+    {6, "Mine"},
+    {7, "MineFollowingX"},
+    {8, "MineFollowingY"},
+    {9, "SoftObstacleA"},
+    {11, "WideFlier"},
+    {12, "DiversRight"},
+    {13, "DroppersTrio"},
+    {14, "RisersRight"},
+    {15, "RisersLeft"},
+    {16, "NearSixA"},
+    {17, "NearSixB"},
+    {18, "Carrier"},
+    {19, "FlierAtPoint"},
+    {20, "RunnersLeft"},
+    {21, "RunnersRight"},
+    {22, "NearFlierA"},
+    {23, "NearFlierB"},
+    {24, "GlowingTrio"},
+    {26, "NearSixC"},
+    {27, "NearSixD"},
+    {28, "ScreenTrio"},
+    {30, "LowFlierLeft"},
+    {31, "LowFlierCentre"},
+    {32, "LowFlierRight"},
+    {48, "BossVisitFar"},
+    {49, "BossVisitNear"},
+    {50, "Boss"},
+};
+
+// Stage 8 names its repeat spawners by their first step.
+const TimelineEventName Stage8Events[] = {
+    {1, "Post"},
+    {2, "PostPair"},
+    {3, "TargetPair"},
+    {4, "TargetLine"},
+    {5, "PostRow"},
+    {6, "Mine"},
+    {7, "MineFollowingX"},
+    {8, "MineFollowingY"},
+    {9, "SoftObstacleA"},
+    {10, "CornerSquad"},
+    {11, "WideFlier"},
+    {12, "DiversRight"},
+    {13, "DroppersTrio"},
+    {14, "RisersRight"},
+    {15, "RisersLeft"},
+    {16, "NearSixA"},
+    {17, "NearSixB"},
+    {18, "Carrier"},
+    {19, "FlierAtPoint"},
+    {20, "RunnersLeft"},
+    {21, "RunnersRight"},
+    {22, "NearFlierA"},
+    {23, "NearFlierB"},
+    {24, "GlowingTrio"},
+    {26, "NearSixC"},
+    {27, "NearSixD"},
+    {28, "ScreenTrio"},
+    {30, "LowFlierLeft"},
+    {31, "LowFlierCentre"},
+    {32, "LowFlierRight"},
+    {33, "Spawner00"},
+    {34, "Spawner20"},
+    {35, "Spawner03"},
+    {36, "Spawner23"},
+    {37, "Spawner06"},
+    {38, "Spawner26"},
+    {39, "Spawner09"},
+    {40, "Spawner29"},
+    {41, "Spawner12"},
+    {42, "Spawner32"},
+    {43, "Spawner15"},
+    {44, "Spawner35"},
+    {45, "SideFlierRight"},
+    {46, "SideFlierLeft"},
+    {47, "CloseDiverRight"},
+    {48, "CloseDiverLeft"},
+    {50, "Boss"},
+};
+
+// Stage 9's fight: Boss brings the first form, Recall calls boss 8 back
+// after it withdrew.
+const TimelineEventName Stage9Events[] = {
+    {1, "GroundTargetA"},
+    {2, "Post"},
+    {3, "PostPair"},
+    {4, "PostCluster"},
+    {5, "PostClusterLeft"},
+    {6, "PostClusterRight"},
+    {7, "GroundSpinner"},
+    {8, "GroundTargetB"},
+    {9, "SoftObstacleA"},
+    {10, "CornerSquad"},
+    {11, "WideFlier"},
+    {12, "DiversRight"},
+    {13, "DroppersTrio"},
+    {14, "RisersRight"},
+    {15, "RisersLeft"},
+    {16, "NearSixA"},
+    {17, "NearSixB"},
+    {18, "FlierAtPointLate"},
+    {19, "FlierAtPoint"},
+    {20, "RunnersLeft"},
+    {21, "RunnersRight"},
+    {22, "NearFlierA"},
+    {23, "NearFlierB"},
+    {24, "GlowingTrio"},
+    {25, "HangingSpinner"},
+    {26, "NearSixC"},
+    {27, "NearSixD"},
+    {28, "ScreenTrio"},
+    {29, "Spinner"},
+    {30, "LowFlierLeft"},
+    {31, "LowFlierCentre"},
+    {32, "LowFlierRight"},
+    {33, "Spawner00"},
+    {34, "Spawner20"},
+    {35, "Spawner03"},
+    {36, "Spawner23"},
+    {37, "Spawner06"},
+    {38, "Spawner26"},
+    {39, "Spawner09"},
+    {40, "Spawner29"},
+    {41, "Spawner12"},
+    {42, "Spawner32"},
+    {43, "Spawner15"},
+    {44, "Spawner35"},
+    {45, "SideFlierRight"},
+    {46, "SideFlierLeft"},
+    {47, "CloseDiverRight"},
+    {48, "CloseDiverLeft"},
+    {50, "BossAlone"},
+    {51, "Boss"},
+    {60, "RedGround"},
+    {62, "Recall"},
+    {70, "WaitingSquadA"},
+    {71, "WaitingSquadB"},
+    {72, "CloseRiserA"},
+    {73, "CloseRiserB"},
+    {74, "CloseFlier00"},
+    {75, "CloseFlier10"},
+    {76, "CloseFlier20"},
+    {77, "CloseFlier30"},
+};
+
 // Codes a stage's handler knows but its timeline may not hold.
 struct RefusedCode {
     int stage;
@@ -135,6 +294,7 @@ struct RefusedCode {
 const RefusedCode RefusedCodes[] = {
     {4, 49, "its four enemies stop at depth 400 for good and the stage is never clear"},
     {5, 49, "its four enemies stop at depth 400 for good and the stage is never clear"},
+    {9, 50, "the fight opens with the first form (Boss, 51), which hands boss 8 over to the controller"},
 };
 
 template <int N>
@@ -149,6 +309,10 @@ const TimelineStageCodes StageTables[] = {
     Table(3, Stage3Events, 50),
     Table(4, Stage4Events, 50),
     Table(5, Stage5Events, 50),
+    Table(6, Stage6Events, 50),
+    Table(7, Stage7Events, 50),
+    Table(8, Stage8Events, 50),
+    Table(9, Stage9Events, 51),
 };
 
 std::string Located(const std::string& file, int line, const std::string& reason)
@@ -191,6 +355,111 @@ bool LookUpCode(const TimelineStageCodes& table, const std::string& word, int& c
         }
     }
     return ParseInt(word, code) && CodeName(table, code) != nullptr;
+}
+
+// Where a stage's cue events may stand. In these stages the controller plays
+// nothing after its boss event (stage 9: after the recall).
+struct CueRule {
+    int stage;
+    int recallCode;     // 0: none; else once, after the boss event
+    int visitCodes[2];  // 0: none; each at most once, before the boss event
+};
+
+const CueRule CueRules[] = {
+    {6, 0, {0, 0}},
+    {7, 0, {48, 49}},
+    {8, 0, {0, 0}},
+    {9, 62, {0, 0}},
+};
+
+// A boss visit lasts about 1000 frames: the next must not come while it is
+// still on the field.
+constexpr int MinVisitSpacing = 1000;
+
+std::string Named(const TimelineStageCodes& table, int code)
+{
+    return std::string(CodeName(table, code)) + " (" + std::to_string(code) + ")";
+}
+
+bool CheckCueOrder(const TimelineStageCodes& table, const std::vector<TimelineEntry>& entries,
+                   const std::vector<int>& lineOfFrame, const std::string& fileName, int lastLine, std::string& error)
+{
+    const CueRule* rule = nullptr;
+    for (const CueRule& r : CueRules) {
+        if (r.stage == table.stage) {
+            rule = &r;
+        }
+    }
+    if (rule == nullptr) {
+        return true;
+    }
+    const auto isVisit = [rule](int code) {
+        return code != 0 && (code == rule->visitCodes[0] || code == rule->visitCodes[1]);
+    };
+    int bossFrame = -1;
+    int endFrame = -1;  // the last event the controller plays
+    int lastVisitFrame = -1;
+    int visitLine[2] = {0, 0};
+    for (int frame = 0; frame < static_cast<int>(entries.size()); ++frame) {
+        const int code = entries[frame].code;
+        if (code == 0) {
+            continue;
+        }
+        const int line = lineOfFrame[frame];
+        if (endFrame >= 0) {
+            error = Located(fileName, line, Named(table, code) + " comes after " +
+                                                Named(table, entries[endFrame].code) + " of line " +
+                                                std::to_string(lineOfFrame[endFrame]) + " and is never played");
+            return false;
+        }
+        if (code == table.bossCode) {
+            if (lastVisitFrame >= 0 && frame - lastVisitFrame < MinVisitSpacing) {
+                error = Located(fileName, line, Named(table, code) + " only " + std::to_string(frame - lastVisitFrame) +
+                                                    " frames after the visit of line " +
+                                                    std::to_string(lineOfFrame[lastVisitFrame]) + "; at least " +
+                                                    std::to_string(MinVisitSpacing) + " apart");
+                return false;
+            }
+            bossFrame = frame;
+            if (rule->recallCode == 0) {
+                endFrame = frame;
+            }
+            continue;
+        }
+        if (code == rule->recallCode) {
+            if (bossFrame < 0) {
+                error = Located(fileName, line, Named(table, code) + " before the " +
+                                                    Named(table, table.bossCode) +
+                                                    " event would be taken for the boss");
+                return false;
+            }
+            endFrame = frame;
+            continue;
+        }
+        if (isVisit(code)) {
+            const int k = code == rule->visitCodes[0] ? 0 : 1;
+            if (visitLine[k] != 0) {
+                error = Located(fileName, line, "a second " + Named(table, code) + " event; the first is on line " +
+                                                    std::to_string(visitLine[k]));
+                return false;
+            }
+            if (lastVisitFrame >= 0 && frame - lastVisitFrame < MinVisitSpacing) {
+                error = Located(fileName, line, Named(table, code) + " only " + std::to_string(frame - lastVisitFrame) +
+                                                    " frames after the visit of line " +
+                                                    std::to_string(lineOfFrame[lastVisitFrame]) + "; at least " +
+                                                    std::to_string(MinVisitSpacing) + " apart");
+                return false;
+            }
+            visitLine[k] = line;
+            lastVisitFrame = frame;
+        }
+    }
+    if (rule->recallCode != 0 && endFrame < 0) {
+        error = Located(fileName, lastLine, "stage " + std::to_string(table.stage) + " has no " +
+                                                Named(table, rule->recallCode) + " event: the boss would stay away");
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -343,7 +612,7 @@ bool CompileTimelineSource(const std::string& source, const std::string& fileNam
                                                    std::to_string(table->bossCode) + ")");
         return false;
     }
-    return true;
+    return CheckCueOrder(*table, entries, lineOfFrame, fileName, lineNumber, error);
 }
 
 std::vector<unsigned char> TimelineFileImage(const std::vector<TimelineEntry>& entries)

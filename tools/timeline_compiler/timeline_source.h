@@ -41,7 +41,11 @@ const char* TimelineRefusal(int stage, int code);
 
 // Compiles source text. A stage takes the codes of its own table only, its
 // boss event exactly once, and none that would keep it from ever being clear
-// (49 in stages 4 and 5). On failure returns false with "file:line: reason"
+// (49 in stages 4 and 5), nor stage 9's boss without its first form (50). In stages 6 to 9 nothing may follow
+// the last event the controller plays: the boss event, or stage 9's recall,
+// which comes once after it; stage 7's two boss visits come at most once
+// each, before the boss and 1000 frames apart from each other and from it.
+// On failure returns false with "file:line: reason"
 // in error and leaves entries unspecified.
 bool CompileTimelineSource(const std::string& source, const std::string& fileName,
                            std::vector<TimelineEntry>& entries, int& stage, std::string& error);
