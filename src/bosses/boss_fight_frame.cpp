@@ -71,6 +71,12 @@ void CancelKinds(const int kinds[5])
 
 void ChangeBossAttack(int slot, const BossAttackChange& change)
 {
+    BeginBossAttackChange(slot, change);
+    AnnounceBossAttack(slot, change);
+}
+
+void BeginBossAttackChange(int slot, const BossAttackChange& change)
+{
     if (!IsPoolSlot(slot)) {
         return;
     }
@@ -85,6 +91,14 @@ void ChangeBossAttack(int slot, const BossAttackChange& change)
     boss.countdown = 0;
     boss.age = change.nextAge;
     boss.hitMode = 2;
+}
+
+void AnnounceBossAttack(int slot, const BossAttackChange& change)
+{
+    if (!IsPoolSlot(slot)) {
+        return;
+    }
+    const GameObject& boss = ObjectPool[slot];
     SpawnObject(ObjectKind::FlashRing, boss.posX, boss.posY, boss.posZ);
     PlaySoundEffect(17, 0, 0, -1, 0);
     if (change.freePrevious == 1) {

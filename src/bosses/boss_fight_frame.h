@@ -38,6 +38,11 @@ struct BossAttackChange {
 // The change into the next attack with its whole ceremony; the countdown
 // restarts at 0, other per-attack words (a second clock) are the caller's.
 void ChangeBossAttack(int slot, const BossAttackChange& change);
+// The change in two halves, for a boss that brings companions in between:
+// first the clocks, bullets, hit points and words of the next attack, then
+// the flash ring, sound, dim, banner and cut-in.
+void BeginBossAttackChange(int slot, const BossAttackChange& change);
+void AnnounceBossAttack(int slot, const BossAttackChange& change);
 
 // The death of a boss whose slot no longer holds its kind: capture, dim and
 // banner freed, big explosion with the boss's look, bullets cancelled. Boss 1
