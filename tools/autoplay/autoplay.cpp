@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -35,6 +36,7 @@ constexpr int FullLives = 2;
 // and how much room the heroine keeps around her box.
 constexpr int DangerHorizon = 48;
 constexpr int DangerMargin = 96;
+constexpr int UrgentFrames = 10;
 // Targets about to reach the plane are left alone: aiming at them means
 // flying into them.
 constexpr int TooCloseFrames = 12;
@@ -62,11 +64,6 @@ bool IsFlyingPlayerKind(int kind)
 struct Box {
     std::int64_t x1, y1, x2, y2;
 };
-
-bool Overlap(const Box& a, const Box& b)
-{
-    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
-}
 
 // Frames until the object reaches the heroine's plane, -1 when it is not
 // closing in. Scripted objects close in by their own depth speed, ground
@@ -104,8 +101,15 @@ bool IsThreat(const GameObject& o)
     }
 }
 
-// The box the object will have on the plane, in fine units.
-Box PredictedBox(const GameObject& o, int frames, bool moveWithGround)
+struct Threat {
+    bool circle;
+    std::int64_t x, y, radius;   // a circle: centre and the reach of the hit test
+    Box box;                     // anything else
+    int frames;                  // until it reaches the plane
+};
+
+// Where the object will be when it reaches the plane, in fine units.
+Threat PredictThreat(const GameObject& o, int frames, bool moveWithGround)
 {
     std::int64_t dx = std::int64_t{o.velX} * frames;
     std::int64_t dy = std::int64_t{o.velY} * frames;
@@ -114,23 +118,26 @@ Box PredictedBox(const GameObject& o, int frames, bool moveWithGround)
     }
     const std::int64_t x = std::int64_t{o.posX} + dx;
     const std::int64_t y = std::int64_t{o.posY} + dy;
+    Threat t{};
+    t.frames = frames;
     switch (o.hitShape) {
-    case 1: {
-        const std::int64_t r = std::int64_t{o.hitY2} + 80;
-        return {x - r, y - r, x + r, y + r};
-    }
+    case 1:
+        // The player test reaches 80 beyond the radius, from her box's centre.
+        t.circle = true;
+        t.x = x;
+        t.y = y;
+        t.radius = std::int64_t{o.hitY2} + 80;
+        break;
     case 7:
-        return {std::min(o.hitX1, o.hitX2) - 40LL, std::min(o.hitY1, o.hitY2) - 40LL,
-                std::max(o.hitX1, o.hitX2) + 40LL, std::max(o.hitY1, o.hitY2) + 40LL};
+        t.box = {std::min(o.hitX1, o.hitX2) - 40LL, std::min(o.hitY1, o.hitY2) - 40LL,
+                 std::max(o.hitX1, o.hitX2) + 40LL, std::max(o.hitY1, o.hitY2) + 40LL};
+        break;
     default:
-        return {x + o.hitX1, y + o.hitY1, x + o.hitX2, y + o.hitY2};
+        t.box = {x + o.hitX1, y + o.hitY1, x + o.hitX2, y + o.hitY2};
+        break;
     }
+    return t;
 }
-
-struct Threat {
-    Box box;
-    int frames;
-};
 
 // Kept between calls so that a frame allocates nothing once it has grown.
 std::vector<Threat>& Threats()
@@ -152,20 +159,47 @@ void GatherThreats()
         if (frames < 0 || frames > DangerHorizon) {
             continue;
         }
-        threats.push_back({PredictedBox(o, frames, withGround), frames});
+        threats.push_back(PredictThreat(o, frames, withGround));
     }
 }
 
-// How dangerous it is for the heroine's box, centred on (x, y), to be there.
-std::int64_t DangerAt(std::int64_t x, std::int64_t y, int halfW, int halfH)
+// How dangerous it is for the heroine, her box centred on (x, y) when the
+// threat arrives, to be there: the deeper it would reach into her room and
+// the sooner, the worse.
+std::int64_t DangerOf(const Threat& t, std::int64_t x, std::int64_t y, int halfW, int halfH)
 {
-    const Box me{x - halfW - DangerMargin, y - halfH - DangerMargin, x + halfW + DangerMargin,
-                 y + halfH + DangerMargin};
+    constexpr std::int64_t Weight = 4000;
+    std::int64_t depth = 0;
+    if (t.circle) {
+        const double d = std::hypot(static_cast<double>(x - t.x), static_cast<double>(y - t.y));
+        depth = static_cast<std::int64_t>(static_cast<double>(t.radius + DangerMargin) - d);
+    } else {
+        const std::int64_t ox =
+            std::min(x + halfW + DangerMargin, t.box.x2) - std::max(x - halfW - DangerMargin, t.box.x1);
+        const std::int64_t oy =
+            std::min(y + halfH + DangerMargin, t.box.y2) - std::max(y - halfH - DangerMargin, t.box.y1);
+        depth = ox > 0 && oy > 0 ? std::min(ox, oy) : 0;
+    }
+    return depth > 0 ? (depth + 16) * Weight / (t.frames + 2) : 0;
+}
+
+// The danger of heading from (fromX, fromY) for (x, y) at the given speed:
+// each threat is met where she will be when it reaches the plane, so that
+// a way through a bullet's path counts against the point beyond it.
+std::int64_t DangerOnTheWay(std::int64_t fromX, std::int64_t fromY, std::int64_t x, std::int64_t y, int speed,
+                            int halfW, int halfH, int withinFrames)
+{
+    const double distance = std::hypot(static_cast<double>(x - fromX), static_cast<double>(y - fromY));
     std::int64_t danger = 0;
     for (const Threat& t : Threats()) {
-        if (Overlap(me, t.box)) {
-            danger += 4000000 / (t.frames + 2);
+        if (t.frames > withinFrames) {
+            continue;
         }
+        const double reach = static_cast<double>(speed) * t.frames;
+        const double part = distance > reach ? reach / distance : 1.0;
+        const std::int64_t px = fromX + static_cast<std::int64_t>(static_cast<double>(x - fromX) * part);
+        const std::int64_t py = fromY + static_cast<std::int64_t>(static_cast<double>(y - fromY) * part);
+        danger += DangerOf(t, px, py, halfW, halfH);
     }
     return danger;
 }
@@ -210,50 +244,59 @@ int NextAutoplayInput(AutoplayPolicy& policy)
     const bool latched = PlayerState.autoShotLatch != 0 && PlayerState.autoShotReload <= 0;
     const int fire = latched ? 0 : GameButton::AutoShot;
     policy.input = (policy.input & ~GameButton::AutoShot) | fire;
-    if (--policy.framesToDecision > 0) {
-        return policy.input;
-    }
-    policy.framesToDecision = policy.decisionPeriod;
-    policy.input = fire;
 
     const GameObject* ship = LiveObject(FocusObject);
     const GameObject* cursor = LiveObject(CrosshairObject);
     if (ship == nullptr || !IsFlyingPlayerKind(ship->kind) || cursor == nullptr) {
+        policy.input = fire;
         return policy.input;
     }
     const int w = KindWidth(ship->kind);
     const int h = KindHeight(ship->kind);
     const int halfW = std::max(1, (ship->hitX2 - ship->hitX1) / 2);
     const int halfH = std::max(1, (ship->hitY2 - ship->hitY1) / 2);
-    const std::int64_t cx = std::int64_t{ship->posX} + w / 2;
-    const std::int64_t cy = std::int64_t{ship->posY} + h / 2;
+    // The centre of her hit box; she steers her picture's centre.
+    const std::int64_t boxX = (ship->hitX1 + ship->hitX2) / 2 - w / 2;
+    const std::int64_t boxY = (ship->hitY1 + ship->hitY2) / 2 - h / 2;
+    const std::int64_t cx = std::int64_t{ship->posX} + w / 2 + boxX;
+    const std::int64_t cy = std::int64_t{ship->posY} + h / 2 + boxY;
+
+    // Between decisions the directions stay, unless something is about to
+    // reach her where she is.
+    GatherThreats();
+    const bool urgent = DangerOnTheWay(cx, cy, cx, cy, 0, halfW, halfH, UrgentFrames) > 0;
+    if (--policy.framesToDecision > 0 && !urgent) {
+        return policy.input;
+    }
+    policy.framesToDecision = policy.decisionPeriod;
+    policy.input = fire;
 
     std::int64_t aimX = policy.wanderX;
     std::int64_t aimY = policy.wanderY;
     if (const GameObject* target = PickTarget()) {
-        aimX = target->screenX;
-        aimY = target->screenY;
+        // The lock-on measures from her picture's centre.
+        aimX = std::int64_t{target->screenX} + boxX;
+        aimY = std::int64_t{target->screenY} + boxY;
     } else if (--policy.wanderFrames <= 0) {
-        policy.wanderFrames = 30 + RandomBelow(policy.generator, 30);
+        policy.wanderFrames = 8 + RandomBelow(policy.generator, 8);
         policy.wanderX = 480 + RandomBelow(policy.generator, FieldWidth - 960);
         policy.wanderY = 480 + RandomBelow(policy.generator, GroundLine - 960);
     }
 
-    GatherThreats();
-    const std::int64_t lowX = w / 2;
-    const std::int64_t highX = FieldWidth - w / 2;
-    const std::int64_t lowY = h / 2;
-    const std::int64_t highY = GroundLine - h / 2;
-    static const int Steps[] = {0, 240, -240, 480, -480, 960, -960};
+    const int speed = std::max(1, std::min(ship->speed, cursor->speed));
+    const std::int64_t lowX = w / 2 + boxX;
+    const std::int64_t highX = FieldWidth - w / 2 + boxX;
+    const std::int64_t lowY = h / 2 + boxY;
+    const std::int64_t highY = GroundLine - h / 2 + boxY;
+    static const int Steps[] = {0, 120, -120, 240, -240, 480, -480, 960, -960};
     std::int64_t bestX = cx;
     std::int64_t bestY = cy;
     std::int64_t bestScore = INT64_MIN;
     auto consider = [&](std::int64_t x, std::int64_t y) {
         x = std::clamp(x, lowX, highX);
         y = std::clamp(y, lowY, highY);
-        const std::int64_t dx = x - aimX;
-        const std::int64_t dy = y - aimY;
-        const std::int64_t score = -(std::abs(dx) + std::abs(dy)) - DangerAt(x, y, halfW, halfH);
+        const std::int64_t score = -(std::abs(x - aimX) + std::abs(y - aimY)) -
+                                   DangerOnTheWay(cx, cy, x, y, speed, halfW, halfH, DangerHorizon);
         if (score > bestScore) {
             bestScore = score;
             bestX = x;
@@ -267,10 +310,13 @@ int NextAutoplayInput(AutoplayPolicy& policy)
         }
     }
 
-    // The heroine follows the steering point: move it toward the chosen one.
+    // The heroine follows the steering point: move it toward the chosen one,
+    // and look again no later than it gets there, so as not to overshoot.
     const std::int64_t dead = std::max(8, cursor->speed);
-    const std::int64_t dx = bestX - cursor->posX;
-    const std::int64_t dy = bestY - cursor->posY;
+    const std::int64_t dx = bestX - boxX - cursor->posX;
+    const std::int64_t dy = bestY - boxY - cursor->posY;
+    const std::int64_t framesThere = (std::max(std::abs(dx), std::abs(dy)) + speed - 1) / speed;
+    policy.framesToDecision = static_cast<int>(std::clamp<std::int64_t>(framesThere, 1, policy.decisionPeriod));
     if (dx > dead) {
         policy.input |= GameButton::Right;
     } else if (dx < -dead) {

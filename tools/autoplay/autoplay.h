@@ -18,7 +18,7 @@ struct AutoplayPolicy {
     int decisionPeriod = 4;        // frames between two changes of direction
     int wanderX = 1280;            // where to go when nothing is in sight (fine units)
     int wanderY = 1200;
-    int wanderFrames = 0;
+    int wanderFrames = 0;         // decisions before the next wander point
 };
 
 // A policy in its start state, its generator seeded from seed.
