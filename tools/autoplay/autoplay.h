@@ -14,20 +14,21 @@
 struct AutoplayPolicy {
     std::uint64_t generator = 0;   // the policy's own random state
     int input = 0;                 // canonical GameButton bits held now
-    int framesToDecision = 0;      // the held directions stay this many frames more
-    int decisionPeriod = 4;        // frames between two changes of direction
+    int framesToDecision = 0;      // frames before the directions are chosen again
+    int decisionPeriod = 4;        // the longest a choice of directions is held
     int wanderX = 1280;            // where to go when nothing is in sight (fine units)
     int wanderY = 1200;
-    int wanderFrames = 0;         // decisions before the next wander point
+    int wanderFrames = 0;          // choices before the next wander point
 };
 
 // A policy in its start state, its generator seeded from seed.
 AutoplayPolicy MakeAutoplayPolicy(std::uint32_t seed);
 
 // The canonical input (GameButton bits) for the next frame, decided from the
-// state the last frame left. Directions change at most once every
-// decisionPeriod frames so that a recording stays far below the recorder's
-// limit of input changes.
+// state the last frame left. A choice of directions is held for up to
+// decisionPeriod frames (less when the steering point gets there sooner, and
+// none when something is about to reach her), so that a recording of a stage
+// needs about a thousand runs, far below the recorder's limit.
 int NextAutoplayInput(AutoplayPolicy& policy);
 
 // The test switch: puts the lives back to full so that no run ends early.
