@@ -7,6 +7,7 @@
 #include "objects/scripted_motion.h"
 #include "objects/update_dispatch.h"
 #include "scripts/script_table.h"
+#include "stage_boss_run.h"
 
 namespace {
 
@@ -938,6 +939,103 @@ TEST_F(Boss6Test, FinalFormOpensAttackOneFromItsEntryScript)
     EXPECT_EQ(Boss().posZ, 200);
     EXPECT_EQ(CountKind(ObjectKind::Orbiter), 4);
     EXPECT_EQ(CountKind(ObjectKind::Boss6Satellite), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class Boss6StageRun : public StageBossRun {
+protected:
+    // The controller plays the first entry with the code next.
+    static void JumpToEvent(int code)
+    {
+        int entry = TimelineCursor;
+        while (entry < 5000 && StageTimeline[entry].code != code) {
+            entry++;
+        }
+        ASSERT_LT(entry, 5000) << code;
+        TimelineCursor = entry;
+    }
+
+    static GameObject* Visitor() { return ObjectOfKind(BossList[0][1], ObjectKind::Boss6); }
+    static const GameObject& Clock() { return ObjectPool[AttackTimerObject]; }
+};
+
+// Stage 7 as it runs: boss 6 visits twice (beaten once, left alone once),
+// then waits behind its first form with the pods and fights its three attacks.
+TEST_F(Boss6StageRun, Boss6VisitsTwiceAndFightsItsFormsInStageSeven)
+{
+    StartAtBoss(7, 48);
+    ASSERT_TRUE(RunUntil([] { return Visitor() != nullptr && Visitor()->phase == 20; }, 400));
+    EXPECT_EQ(RunningAttack(), 64);
+    RunFrames(140);
+    Save("boss6_visit_attack4");
+    const int score = PlayerRecord.score;
+    Visitor()->hitPoints = 10;
+    Frame();
+    EXPECT_EQ(Visitor()->phase, 99);
+    EXPECT_GE(PlayerRecord.score, score + 50000);
+    RunFrames(40);
+    Save("boss6_visit_beaten");
+    ASSERT_TRUE(RunUntil([] { return CountKind(ObjectKind::Boss6) == 0; }, 400));
+    EXPECT_EQ(CountKind(ObjectKind::BossExplosion), 0);
+
+    JumpToEvent(49);
+    ASSERT_TRUE(RunUntil([] { return Visitor() != nullptr && Visitor()->phase == 10; }, 400));
+    EXPECT_EQ(RunningAttack(), 65);
+    RunFrames(70);
+    Save("boss6_visit_attack5");
+    ASSERT_TRUE(RunUntil([] { return CountKind(ObjectKind::Boss6) == 0; }, 1200));
+    EXPECT_EQ(Clock().timer, -1) << "the visit left unbeaten";
+    EXPECT_EQ(CountKind(ObjectKind::BossExplosion), 0);
+
+    JumpToEvent(50);
+    auto form = [] { return ObjectOfKind(BossList[0][0], ObjectKind::Boss6FirstForm); };
+    ASSERT_TRUE(RunUntil([&] { return form() != nullptr && form()->phase == 1; }, 600));
+    EXPECT_EQ(RunningAttack(), 60);
+    EXPECT_EQ(CountKind(ObjectKind::Boss6TetheredPod), 2);
+    bool diving = false;
+    for (int i = 0; i < 200 && !diving; i++) {
+        Frame();
+        for (const GameObject& object : ObjectPool) {
+            diving = diving || (object.kind == ObjectKind::Boss6TetheredPod && object.phase == 2 && object.posZ < 200);
+        }
+    }
+    EXPECT_TRUE(diving);
+    Save("boss6_attack0_pods");
+
+    form()->hitPoints = 0;
+    auto boss = [] { return ObjectOfKind(BossList[0][1], ObjectKind::Boss6); };
+    RunFrames(3);
+    EXPECT_EQ(CountKind(ObjectKind::Boss6TetheredPod), 0);
+    ASSERT_TRUE(RunUntil([&] { return boss() != nullptr && boss()->phase == 4 && boss()->countdown == 150; }, 1200));
+    EXPECT_EQ(RunningAttack(), 61);
+    Save("boss6_attack1");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 5 && boss()->countdown == 40; }, 300));
+    EXPECT_EQ(RunningAttack(), 62);
+    EXPECT_EQ(CountKind(ObjectKind::Boss6Satellite), 8);
+    Save("boss6_attack2_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 200; }, 300));
+    Save("boss6_attack2_ring");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 6 && boss()->countdown == 40; }, 300));
+    EXPECT_EQ(RunningAttack(), 63);
+    Save("boss6_attack3_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 240; }, 300));
+    EXPECT_GT(CountKind(ObjectKind::Boss6Satellite), 10);
+    Save("boss6_attack3_belt");
+
+    const int slot = BossList[0][1];
+    boss()->hitPoints = 0;
+    RunFrames(12);
+    EXPECT_NE(ObjectPool[slot].kind, ObjectKind::Boss6);
+    EXPECT_EQ(CountKind(ObjectKind::Boss6Satellite), 0);
+    EXPECT_EQ(CountKind(ObjectKind::EnemyBulletD), 0);
+    Save("boss6_destroyed");
 }
 
 }  // namespace
