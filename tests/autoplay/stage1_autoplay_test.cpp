@@ -3,6 +3,7 @@
 // game's own recorder, saved, loaded and played back in step frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,9 @@
 
 #include "autoplay/autoplay.h"
 #include "flow/flow_globals.h"
+#include "framework/game_loop.h"
 #include "framework/input.h"
+#include "framework/random.h"
 #include "framework/replay.h"
 #include "framework/settings.h"
 #include "objects/object_pool.h"
@@ -254,6 +257,32 @@ TEST_F(Stage1AutoplayTest, EachDifficultyWithoutRefilledLives)
             EXPECT_TRUE(result.bossReached);
         }
     }
+}
+
+TEST_F(Stage1AutoplayTest, ThePolicyLeavesTheGamesRandomNumbersAloneAndRepeatsItselfFromItsSeed)
+{
+    StartAutoplayRun(1, 1, AutoplayMode::Play);
+    AutoplayPolicy policy = MakeAutoplayPolicy(3);
+    static RandomGeneratorState before;
+    static RandomGeneratorState after;
+    std::vector<int> inputs;
+    for (int frame = 0; frame < 900; frame++) {
+        SaveRandomState(&before);
+        AutoplayPolicy twin = policy;
+        const int input = NextAutoplayInput(policy);
+        SaveRandomState(&after);
+        ASSERT_EQ(std::memcmp(&before, &after, sizeof before), 0) << "frame " << frame;
+        ASSERT_EQ(NextAutoplayInput(twin), input) << "frame " << frame;
+        inputs.push_back(input);
+        FeedAutoplayInput(input);
+        RunMainLoopPass();
+    }
+    // It steered and fired: some frames hold a direction, most the auto shot.
+    const auto steering = std::count_if(inputs.begin(), inputs.end(), [](int in) { return (in & 0xF) != 0; });
+    const auto firing =
+        std::count_if(inputs.begin(), inputs.end(), [](int in) { return (in & GameButton::AutoShot) != 0; });
+    EXPECT_GT(steering, 0);
+    EXPECT_GT(firing, 800);
 }
 
 }  // namespace
