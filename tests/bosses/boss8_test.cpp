@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "boss_fixture.h"
+#include "stage_boss_run.h"
 #include "objects/placement.h"
 #include "objects/update_dispatch.h"
 #include "scripts/script_table.h"
@@ -1164,6 +1165,95 @@ TEST_F(Boss8Test, FinalFormEntryReachesAttackOne)
         UpdateAllObjects();
     }
     EXPECT_GT(CountKind(ObjectKind::EnemyBulletBlended), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Stage 9's fight in the game as it runs: the first form's sweeps, the boss
+// it leaves, the withdrawal after attack 2 while the timeline goes on, the
+// recall and the last four attacks.
+TEST_F(StageBossRun, Boss8FightsInTwoPartsInStageNine)
+{
+    StartAtBoss(9, 51);
+    auto form = [] { return ObjectOfKind(Controller()->bossSlot, ObjectKind::Boss8FirstForm); };
+    auto boss = [] { return ObjectOfKind(BossList[0][0], ObjectKind::Boss8); };
+    ASSERT_TRUE(RunUntil([&] { return form() != nullptr; }, 200));
+    EXPECT_EQ(RunningAttack(), 80);
+    ASSERT_TRUE(RunUntil([&] { return form()->posZ < 500; }, 600));
+    Save("boss8_first_form_sweep");
+    ASSERT_TRUE(RunUntil([&] { return form()->phase == 1 && form()->timer == 60; }, 2000));
+    EXPECT_EQ(form()->hitMode, 0);
+    Save("boss8_first_form_open");
+
+    const int formSlot = Controller()->bossSlot;
+    form()->hitPoints = 0;
+    RunFrames(2);
+    ASSERT_NE(ObjectPool[formSlot].kind, ObjectKind::Boss8FirstForm);
+    ASSERT_NE(boss(), nullptr);
+    EXPECT_EQ(Controller()->bossSlot, BossList[0][0]) << "the controller follows the hand-over";
+    EXPECT_GT(TimeRecords[Difficulty][8][0], 0) << "destroyed while open: captured";
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 4 && boss()->countdown == 120; }, 3000));
+    EXPECT_EQ(RunningAttack(), 81);
+    Save("boss8_attack1_rings");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 5 && boss()->countdown == 40; }, 300));
+    EXPECT_EQ(RunningAttack(), 82);
+    Save("boss8_attack2_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 110; }, 200));
+    Save("boss8_attack2_walls");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return Controller()->state == ControllerState::Between; }, 300));
+    EXPECT_EQ(boss()->phase, 99);
+    EXPECT_EQ(RunningAttack(), 82) << "attack 3 waits for the recall";
+    RunFrames(400);
+    EXPECT_GE(boss()->posZ, SpawnDepth - 40);
+    Save("boss8_withdrawn");
+
+    int recall = TimelineCursor;
+    while (recall < 5000 && StageTimeline[recall].code != 62) {
+        recall++;
+    }
+    ASSERT_LT(recall, 5000);
+    TimelineCursor = recall;
+    ASSERT_TRUE(RunUntil([&] { return Controller()->state == ControllerState::SecondTimeline; }, 100));
+    EXPECT_EQ(RunningAttack(), 83);
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 6; }, 1000));
+    EXPECT_EQ(CountKind(ObjectKind::AttackNameBanner), 0) << "no ceremony for the return";
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown >= 200; }, 400));
+    Save("boss8_attack3_return");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 7 && boss()->countdown == 40; }, 300));
+    EXPECT_EQ(RunningAttack(), 84);
+    Save("boss8_attack4_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 190; }, 300));
+    Save("boss8_attack4_bursts");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 8 && boss()->countdown == 40; }, 300));
+    EXPECT_EQ(RunningAttack(), 85);
+    Save("boss8_attack5_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 300; }, 400));
+    Save("boss8_attack5_pinwheel");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 9 && boss()->countdown == 40; }, 300));
+    EXPECT_EQ(RunningAttack(), 86);
+    Save("boss8_attack6_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 200; }, 400));
+    Save("boss8_attack6_wing");
+
+    const int slot = BossList[0][0];
+    boss()->hitPoints = 0;
+    RunFrames(12);
+    EXPECT_NE(ObjectPool[slot].kind, ObjectKind::Boss8);
+    EXPECT_EQ(CountKind(ObjectKind::EnemyBulletBlended), 0);
+    EXPECT_EQ(SceneWork[2], -1);
+    Save("boss8_destroyed");
 }
 
 }  // namespace
