@@ -242,6 +242,10 @@ TEST_F(Boss8Test, PatternThirtySixSweepsThreeTimesAndEscapes)
         int start;
         int length;
         int depth;
+        int centreX;
+        int centreY;
+        int lowestLook;
+        int highestLook;
     };
     std::vector<Opening> openings;
     int frame = 0;
@@ -249,6 +253,8 @@ TEST_F(Boss8Test, PatternThirtySixSweepsThreeTimesAndEscapes)
     int leftAt = -1;
     bool shootableWhileShut = false;
     int lastZ = o.posZ;
+    int backOut = 0;   // passes that went back to SpawnDepth
+    bool deep = false;
     while (frame < 20000 && o.kind == ObjectKind::Boss8FirstForm) {
         UpdateAllObjects();
         frame++;
@@ -257,10 +263,17 @@ TEST_F(Boss8Test, PatternThirtySixSweepsThreeTimesAndEscapes)
         }
         lastZ = o.posZ;
         if (o.phase == 1 && previousPhase != 1) {
-            openings.push_back({frame, 0, o.posZ});
+            openings.push_back({frame, 0, o.posZ, o.posX + 480, o.posY + 240, 99, -1});
         }
+        if (o.phase == 0 && !openings.empty() && o.posZ >= SpawnDepth && !deep) {
+            backOut++;
+        }
+        deep = o.posZ >= SpawnDepth;
         if (o.phase == 1) {
-            openings.back().length++;
+            Opening& opening = openings.back();
+            opening.length++;
+            opening.lowestLook = std::min(opening.lowestLook, o.state);
+            opening.highestLook = std::max(opening.highestLook, o.state);
             EXPECT_EQ(o.posZ, 100);
         } else {
             shootableWhileShut = shootableWhileShut || (o.hitMode == 0 && frame > 1);
@@ -275,7 +288,13 @@ TEST_F(Boss8Test, PatternThirtySixSweepsThreeTimesAndEscapes)
     for (const Opening& opening : openings) {
         EXPECT_EQ(opening.length, 120);
         EXPECT_EQ(opening.depth, 100);
+        EXPECT_NEAR(opening.centreX, 1280, 100) << "open in front of the player";
+        EXPECT_NEAR(opening.centreY, 960, 100);
+        EXPECT_EQ(opening.lowestLook, 1);
+        EXPECT_EQ(opening.highestLook, 16);
     }
+    EXPECT_EQ(backOut, 2) << "the first two passes go back to SpawnDepth";
+    EXPECT_NEAR(o.posY + 240, -8000, 200) << "it escapes upwards";
     EXPECT_FALSE(shootableWhileShut);
     EXPECT_GT(leftAt, openings[2].start);
     EXPECT_GE(lastZ, SpawnDepth - 6);
