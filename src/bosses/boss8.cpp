@@ -12,7 +12,6 @@
 #include "framework/geometry.h"
 #include "framework/level_parameters.h"
 #include "framework/sound.h"
-#include "objects/depth_order.h"
 #include "objects/object_pool.h"
 #include "objects/placement.h"
 #include "objects/player_record.h"
