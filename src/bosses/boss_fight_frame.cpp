@@ -117,8 +117,11 @@ void AnnounceBossAttack(int slot, const BossAttackChange& change)
     }
 }
 
-void RunBossDeath(const GameObject& boss, const int cancelKinds[5], int withExplosion)
+void RunBossDeath(const GameObject& destroyed, const int cancelKinds[5], int withExplosion)
 {
+    // The boss's slot is free by now, so the explosion may take it over and
+    // reset its words: keep the look from a copy.
+    const GameObject boss = destroyed;
     CaptureTimedAttack();
     if (withExplosion == 1) {
         FreeAttackDimAndBanner();

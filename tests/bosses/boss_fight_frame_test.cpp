@@ -226,6 +226,27 @@ TEST_F(BossFightFrameTest, DeathCapturesAndLeavesABigExplosionWithTheBossLook)
     EXPECT_EQ(explosions, 1);
 }
 
+TEST_F(BossFightFrameTest, DeathExplosionTakingTheBossSlotKeepsTheBossLook)
+{
+    GameObject& b = ObjectPool[boss];
+    b.spriteSet = 135;
+    b.frameBase = 3;
+    b.facing = 90;
+    b.kind = ObjectKind::FreeSlot;   // destroyed by the generic step
+    for (GameObject& object : ObjectPool) {
+        if (object.kind == ObjectKind::FreeSlot && &object != &b) {
+            object.kind = ObjectKind::GroundTrail;
+        }
+    }
+    const int kinds[5] = {-1, -1, -1, -1, -1};
+    RunBossDeath(b, kinds, 1);
+    ASSERT_EQ(b.kind, ObjectKind::BossExplosion);
+    EXPECT_EQ(b.posX, 1000);
+    EXPECT_EQ(b.spriteSet, 135);
+    EXPECT_EQ(b.frameBase, 3);
+    EXPECT_EQ(b.facing, 90);
+}
+
 TEST_F(BossFightFrameTest, OrbitersCircleTheBossUntilThePoolIsFull)
 {
     for (int room : {10, 2}) {
