@@ -25,8 +25,6 @@ int UpdateBurstingMine(int) { return 0; }
 int UpdateExtendingBar(int) { return 0; }
 int UpdateHomingMine(int) { return 0; }
 int UpdateHoppingBomb(int) { return 0; }
-int UpdateLinkedAnimation(int) { return 0; }
 int UpdateRampGate(int) { return 0; }
-int UpdateStageBoundEffect(int) { return 0; }
 int UpdateWarpInSpawner(int) { return 0; }
 int UpdateZoomBomb(int) { return 0; }
