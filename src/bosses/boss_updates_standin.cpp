@@ -3,8 +3,6 @@
 
 int UpdateArmingDebris(int) { return 0; }
 int UpdateAttachedEffect(int) { return 0; }
-int UpdateBoss10(int) { return 0; }
-int UpdateBoss10FirstForm(int) { return 0; }
 int UpdateBoss11(int) { return 0; }
 int UpdateBoss11FirstForm(int) { return 0; }
 int UpdateBoss12(int) { return 0; }
@@ -19,12 +17,9 @@ int UpdateBoss16(int) { return 0; }
 int UpdateBoss17(int) { return 0; }
 int UpdateBoss18(int) { return 0; }
 int UpdateBoss18Dropper(int) { return 0; }
-int UpdateBoss9(int) { return 0; }
 int UpdateBouncingReward(int) { return 0; }
 int UpdateBurstingMine(int) { return 0; }
 int UpdateExtendingBar(int) { return 0; }
 int UpdateHomingMine(int) { return 0; }
-int UpdateHoppingBomb(int) { return 0; }
 int UpdateRampGate(int) { return 0; }
-int UpdateWarpInSpawner(int) { return 0; }
 int UpdateZoomBomb(int) { return 0; }
