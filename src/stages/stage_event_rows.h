@@ -34,7 +34,7 @@ struct WordWrite {
 };
 
 inline constexpr int NoScript = -1;
-inline constexpr int MaxRowWrites = 3;
+inline constexpr int MaxRowWrites = 4;
 
 struct EventRow {
     int code;
