@@ -30,9 +30,3 @@ bool TakeAssignedKeyPress();
 // without a key never is.
 bool AssignedKeyHeld(int button);
 
-// The sound test and time-record screens: every 60 frames the ground plane
-// is sent towards a random floor colour (three draws: red, green, blue).
-void ShuffleGroundTintEvery60Frames(int age);
-// Back to the title from a menu screen in slot: the pool cleared but for the
-// screen, the title built, the screen freed, settings and records saved.
-void LeaveMenuForTitle(int slot);

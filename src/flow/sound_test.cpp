@@ -2,6 +2,7 @@
 // cleared on normal, the portrait of the character whose theme plays.
 #include "flow/end_screen_texts.h"
 #include "flow/end_screens.h"
+#include "flow/menu_screen_steps.h"
 #include "flow/name_texts.h"
 #include "flow/scene_painters.h"
 #include "flow/scene_updates.h"
@@ -146,30 +147,6 @@ void PlayRow(GameObject& screen, int row)
 
 }  // namespace
 
-void ShuffleGroundTintEvery60Frames(int age)
-{
-    if (age % 60 != 0) {
-        return;
-    }
-    if (GameObject* ground = ObjectOfKind(GroundScrollerObject, ObjectKind::GroundScroller)) {
-        ground->state = 3;
-    }
-    const int red = PickRandom(255);
-    const int green = PickRandom(255);
-    const int blue = PickRandom(255);
-    GroundTints.floorTarget[0] = red;
-    GroundTints.floorTarget[1] = green;
-    GroundTints.floorTarget[2] = blue;
-}
-
-void LeaveMenuForTitle(int slot)
-{
-    ResetAllObjectsExcept(slot);
-    GoToTitle(1);
-    ObjectPool[slot].kind = ObjectKind::FreeSlot;
-    SaveConfig();
-}
-
 int ShowSoundTestPortrait(int character)
 {
     if (AllClearCounts[1] <= 0) {
@@ -224,7 +201,7 @@ int UpdateSoundTest(int slot)
     if (self == nullptr) {
         return 0;
     }
-    ShuffleGroundTintEvery60Frames(self->age);
+    FadeMenuFloor(*self);
 
     if (RowLatch() == 0) {
         if (Held(UpBit)) {

@@ -7,6 +7,7 @@
 #include "bosses/timed_attack.h"
 #include "flow/end_screen_texts.h"
 #include "flow/end_screens.h"
+#include "flow/menu_screen_steps.h"
 #include "flow/name_texts.h"
 #include "flow/scene_painters.h"
 #include "flow/scene_updates.h"
@@ -92,7 +93,7 @@ int UpdateTimeRecordScreen(int slot)
     if (self == nullptr) {
         return 0;
     }
-    ShuffleGroundTintEvery60Frames(self->age);
+    FadeMenuFloor(*self);
 
     if (PlayerState.autoShotLatch == 0) {
         if (Held(UpBit)) {
