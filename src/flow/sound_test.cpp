@@ -6,6 +6,7 @@
 #include "flow/name_texts.h"
 #include "flow/scene_painters.h"
 #include "flow/scene_updates.h"
+#include "flow/sound_test_portraits.h"
 #include "flow/title.h"
 #include "framework/bitmap_text.h"
 #include "framework/draw_queue.h"
@@ -23,6 +24,17 @@
 #include "platform/platform.h"
 
 int MusicStartPosition = 0;
+
+const SoundTestPortrait SoundTestPortraits[] = {
+    {1, "image\\ZV_cutin_velmir2.bmp"},  {2, "image\\ZV_cutin_kelsby2.bmp"},  {6, "image\\ZV_cutin_dovra.bmp"},
+    {7, "image\\ZV_cutin_frell.bmp"},    {8, "image\\ZV_cutin_galtek.bmp"},   {9, "image\\ZV_cutin_brisendor.bmp"},
+    {10, "image\\ZV_cutin_quorl.bmp"},   {11, "image\\ZV_cutin_havik.bmp"},   {12, "image\\ZV_cutin_solva.bmp"},
+    {13, "image\\ZV_cutin_trumel.bmp"},  {14, "image\\ZV_cutin_ovd.bmp"},     {15, "image\\ZV_cutin_wirra.bmp"},
+    {16, "image\\ZV_cutin_bramol.bmp"},  {17, "image\\ZV_cutin_ostrel.bmp"},  {18, "image\\ZV_cutin_zendra.bmp"},
+    {19, "image\\ZV_cutin_castrel.bmp"}, {20, "image\\ZV_cutin_velmir.bmp"},  {21, "image\\ZV_cutin_mok.bmp"},
+    {22, "image\\ZV_cutin_linvar.bmp"},
+};
+const int SoundTestPortraitCount = static_cast<int>(sizeof SoundTestPortraits / sizeof SoundTestPortraits[0]);
 
 namespace {
 
@@ -51,23 +63,10 @@ constexpr int SoundTestTracks[MusicIdCount] = {
     18, 16, 17,                                          // rows 20-22
 };
 
-struct PortraitPicture {
-    int character;
-    const char* path;
-};
-constexpr PortraitPicture PortraitPictures[] = {
-    {1, "image\\ZV_cutin_velmir2.bmp"},  {2, "image\\ZV_cutin_kelsby2.bmp"},  {6, "image\\ZV_cutin_dovra.bmp"},
-    {7, "image\\ZV_cutin_frell.bmp"},    {8, "image\\ZV_cutin_galtek.bmp"},   {9, "image\\ZV_cutin_brisendor.bmp"},
-    {10, "image\\ZV_cutin_quorl.bmp"},   {11, "image\\ZV_cutin_havik.bmp"},   {12, "image\\ZV_cutin_solva.bmp"},
-    {13, "image\\ZV_cutin_trumel.bmp"},  {14, "image\\ZV_cutin_ovd.bmp"},     {15, "image\\ZV_cutin_wirra.bmp"},
-    {16, "image\\ZV_cutin_bramol.bmp"},  {17, "image\\ZV_cutin_ostrel.bmp"},  {18, "image\\ZV_cutin_zendra.bmp"},
-    {19, "image\\ZV_cutin_castrel.bmp"}, {20, "image\\ZV_cutin_velmir.bmp"},  {21, "image\\ZV_cutin_mok.bmp"},
-    {22, "image\\ZV_cutin_linvar.bmp"},
-};
-
 const char* PortraitPath(int character)
 {
-    for (const PortraitPicture& picture : PortraitPictures) {
+    for (int i = 0; i < SoundTestPortraitCount; i++) {
+        const SoundTestPortrait& picture = SoundTestPortraits[i];
         if (picture.character == character) {
             return picture.path;
         }
