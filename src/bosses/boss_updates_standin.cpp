@@ -3,8 +3,6 @@
 
 int UpdateArmingDebris(int) { return 0; }
 int UpdateAttachedEffect(int) { return 0; }
-int UpdateBoss11(int) { return 0; }
-int UpdateBoss11FirstForm(int) { return 0; }
 int UpdateBoss12(int) { return 0; }
 int UpdateBoss12Beam(int) { return 0; }
 int UpdateBoss12FirstForm(int) { return 0; }
@@ -21,5 +19,4 @@ int UpdateBouncingReward(int) { return 0; }
 int UpdateBurstingMine(int) { return 0; }
 int UpdateExtendingBar(int) { return 0; }
 int UpdateHomingMine(int) { return 0; }
-int UpdateRampGate(int) { return 0; }
 int UpdateZoomBomb(int) { return 0; }
