@@ -1132,11 +1132,18 @@ TEST_F(StageBossRun, Boss7FightsItsFourAttacksInStageEight)
     Save("boss7_attack0_volley");
     ASSERT_TRUE(RunUntil([&] { return boss()->phase == 3 && CountKind(ObjectKind::Boss7Afterimage) >= 6; }, 300));
     Save("boss7_attack0_lunge");
+    ASSERT_TRUE(RunUntil([&] { return boss()->frameBase != 0; }, 300)) << "the swing on the player's plane";
+    EXPECT_EQ(boss()->posZ, ViewDepth);
+    RunFrames(12);
+    Save("boss7_attack0_swing");
+    RunFrames(8);
+    Save("boss7_attack0_dash");
 
     boss()->hitPoints = 10;
     ASSERT_TRUE(RunUntil([&] { return boss()->phase == 5; }, 600));
     EXPECT_EQ(RunningAttack(), 71);
-    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 80; }, 200));
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown > 60 && CountKind(ObjectKind::EnemyBulletBlended) >= 9; }, 200));
+    RunFrames(20);
     Save("boss7_attack1_rows");
 
     boss()->hitPoints = 10;
