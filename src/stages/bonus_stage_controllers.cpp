@@ -86,6 +86,9 @@ bool EnterBonusStage(GameObject& controller, int stage)
         SceneWork[word] = 0;
     }
     if (stage == 13) {
+        // An anchor left from an earlier run would place the first relative
+        // entries from whatever now holds its slot.
+        controller.anchorZ = -1;
         SceneWork[30] = -1;
         SceneWork[31] = -1;
         SceneWork[32] = -1;
@@ -164,14 +167,20 @@ int PlayDistanceTimeline(GameObject& controller)
             result = DispatchStageEvent(entry.code, WrapWord(8 * int64_t{entry.x} - 1280),
                                         WrapWord(8 * int64_t{entry.y} - 960), depth);
         } else if (IsPoolSlot(controller.anchorZ)) {
-            // A freed anchor still holds the words it was placed by.
-            const GameObject& anchor = ObjectPool[controller.anchorZ];
-            int64_t anchorX = anchor.posX;
-            if (anchor.kind == ObjectKind::RampGate) {
-                anchorX += KindWidth(ObjectKind::RampGate) / 2;
+            // An anchor that is gone (collected, freed, or its slot taken by
+            // something else) places the entry as if relative to nothing:
+            // from the world's origin.
+            int64_t anchorX = 0;
+            int64_t anchorY = 0;
+            if (const GameObject* gate = ObjectOfKind(controller.anchorZ, ObjectKind::RampGate)) {
+                anchorX = int64_t{gate->posX} + KindWidth(ObjectKind::RampGate) / 2;
+                anchorY = gate->posY;
+            } else if (const GameObject* item = ObjectOfKind(controller.anchorZ, ObjectKind::BonusItem)) {
+                anchorX = item->posX;
+                anchorY = item->posY;
             }
             result = DispatchStageEvent(entry.code - RelativeEventBase, WrapWord(anchorX + 8 * int64_t{entry.x} - 2560),
-                                        WrapWord(int64_t{anchor.posY} + 8 * int64_t{entry.y} - 1920), depth);
+                                        WrapWord(anchorY + 8 * int64_t{entry.y} - 1920), depth);
         }
         if (result == -1) {
             continue;
