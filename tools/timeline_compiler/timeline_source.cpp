@@ -284,6 +284,255 @@ const TimelineEventName Stage9Events[] = {
     {77, "CloseFlier30"},
 };
 
+// Stage 10 shares stage 9's posts, fliers and squads. A PanelWall stands
+// across the whole way: three rows of bars with panels hanging below them,
+// some of which slide aside as the wall comes near (PanelWallCentre opens
+// two panels of its middle row, A to D two pairs of every row). A WarpIn
+// flashes in at the timeline point, the number its depth, and turns into a
+// flier. HoppingBomb's slot starts the boss theme; Boss brings boss 9.
+const TimelineEventName Stage10Events[] = {
+    {1, "GroundTargetA"},
+    {2, "Post"},
+    {3, "PostPair"},
+    {4, "PanelWallCentre"},
+    {6, "PostClusterRight"},
+    {8, "GroundTargetB"},
+    {9, "SoftObstacleA"},
+    {10, "CornerSquad"},
+    {11, "WideFlier"},
+    {12, "DiversRight"},
+    {13, "DroppersTrio"},
+    {14, "RisersRight"},
+    {15, "RisersLeft"},
+    {16, "NearSixA"},
+    {17, "NearSixB"},
+    {18, "FlierAtPointLate"},
+    {19, "FlierAtPoint"},
+    {20, "RunnersLeft"},
+    {21, "RunnersRight"},
+    {22, "NearFlierA"},
+    {23, "NearFlierB"},
+    {24, "GlowingTrio"},
+    {26, "NearSixC"},
+    {27, "NearSixD"},
+    {28, "ScreenTrio"},
+    {30, "LowFlierLeft"},
+    {31, "LowFlierCentre"},
+    {32, "LowFlierRight"},
+    {33, "WarpIn100"},
+    {34, "WarpIn150"},
+    {35, "WarpIn200"},
+    {36, "WarpIn250"},
+    {37, "WarpIn300"},
+    {38, "WarpIn350"},
+    {39, "WarpIn400"},
+    {40, "GroundPacedFlier"},
+    {45, "SideFlierRight"},
+    {46, "SideFlierLeft"},
+    {47, "CloseDiverRight"},
+    {48, "CloseDiverLeft"},
+    {50, "Boss"},
+    {51, "HoppingBomb"},
+    {52, "CarrierWithOrbiters"},
+    {60, "PanelWallA"},
+    {61, "PanelWallB"},
+    {62, "PanelWallC"},
+    {63, "PanelWallD"},
+    {70, "WaitingSquadA"},
+    {71, "WaitingSquadB"},
+    {72, "CloseRiserA"},
+    {73, "CloseRiserB"},
+    {74, "CloseFlier00"},
+    {75, "CloseFlier10"},
+    {76, "CloseFlier20"},
+    {77, "CloseFlier30"},
+    {80, "SoftObstacleAlt"},
+    {81, "SoftEdges"},
+    {82, "SoftEdgesStraight"},
+};
+
+// Stage 11 shares stage 10's fliers. A PostAndBar stands about x; the pairs
+// stand across the whole way (Straight: where the ground carries them, not
+// where they reach her). RisingGroupA and B come up from the ground line
+// below x with four followers, y being their depth (100..800). Boss brings
+// boss 10's first form, BossAlone boss 10 itself.
+const TimelineEventName Stage11Events[] = {
+    {1, "GroundTargetA"},
+    {2, "Post"},
+    {3, "PostAndBar"},
+    {4, "SoftObstacleA"},
+    {5, "PostBarPair"},
+    {6, "PostBarPairStraight"},
+    {7, "ArmedFlierAtPoint"},
+    {8, "GroundTargetB"},
+    {9, "SoftObstacleAlt"},
+    {10, "HeavySquad"},
+    {11, "WideFlier"},
+    {12, "DiversRight"},
+    {13, "DroppersTrio"},
+    {14, "RisersRight"},
+    {15, "RisersLeft"},
+    {16, "NearSixA"},
+    {17, "NearSixB"},
+    {18, "FlierAtPointLate"},
+    {19, "FlierAtPoint"},
+    {20, "RunnersLeft"},
+    {21, "RunnersRight"},
+    {22, "RisingGroupA"},
+    {23, "RisingGroupB"},
+    {24, "GlowingTrio"},
+    {26, "NearSixC"},
+    {27, "NearSixD"},
+    {28, "ScreenTrio"},
+    {30, "LowFlierLeft"},
+    {31, "LowFlierCentre"},
+    {32, "LowFlierRight"},
+    {33, "WarpIn100"},
+    {34, "WarpIn150"},
+    {35, "WarpIn200"},
+    {36, "WarpIn250"},
+    {37, "WarpIn300"},
+    {38, "WarpIn350"},
+    {39, "WarpIn400"},
+    {40, "LateFlier"},
+    {45, "SideFlierRight"},
+    {46, "SideFlierLeft"},
+    {47, "CloseDiverRight"},
+    {48, "CloseDiverLeft"},
+    {50, "BossAlone"},
+    {51, "Boss"},
+    {52, "GlowingCarrier"},
+    {70, "WaitingSquadA"},
+    {71, "WaitingSquadB"},
+    {72, "CloseRiserA"},
+    {73, "CloseRiserB"},
+    {74, "CloseFlier00"},
+    {75, "CloseFlier10"},
+    {76, "CloseFlier20"},
+    {77, "CloseFlier30"},
+};
+
+// Stage 12 as stage 11, with gates: a Gate about x, GatesAbreast three of
+// them 800 pixels apart, TargetsAbreast three targets 200 apart. The
+// Spinners stop near her, Risers and Runners come one at a time. Boss
+// brings boss 11's seventeen divers, BossAlone boss 11 itself.
+const TimelineEventName Stage12Events[] = {
+    {1, "GroundTargetA"},
+    {2, "Post"},
+    {3, "Gate"},
+    {4, "SoftObstacleA"},
+    {5, "GatesAbreast"},
+    {6, "PostBarPairStraight"},
+    {7, "ArmedFlierAtPoint"},
+    {8, "GroundTargetB"},
+    {9, "TargetsAbreast"},
+    {10, "HeavySquad"},
+    {11, "WideFlier"},
+    {12, "DiversRight"},
+    {13, "DroppersTrio"},
+    {14, "RiserRight"},
+    {15, "RiserLeft"},
+    {16, "SpinnerA"},
+    {17, "SpinnerB"},
+    {18, "FlierAtPointLate"},
+    {19, "FlierAtPoint"},
+    {20, "RunnerLeft"},
+    {21, "RunnerRight"},
+    {22, "RisingGroupA"},
+    {23, "RisingGroupB"},
+    {24, "GlowingTrio"},
+    {26, "NearSixC"},
+    {27, "NearSixD"},
+    {28, "ScreenTrio"},
+    {30, "LowFlierLeft"},
+    {31, "LowFlierCentre"},
+    {32, "LowFlierRight"},
+    {33, "WarpIn100"},
+    {34, "WarpIn150"},
+    {35, "WarpIn200"},
+    {36, "WarpIn250"},
+    {37, "WarpIn300"},
+    {38, "WarpIn350"},
+    {39, "WarpIn400"},
+    {40, "LateFlier"},
+    {45, "SideFlierRight"},
+    {46, "SideFlierLeft"},
+    {47, "CloseDiverRight"},
+    {48, "CloseDiverLeft"},
+    {50, "BossAlone"},
+    {51, "Boss"},
+    {70, "WaitingSquadA"},
+    {71, "WaitingSquadB"},
+    {72, "CloseRiserA"},
+    {73, "CloseRiserB"},
+    {74, "CloseFlier00"},
+    {75, "CloseFlier10"},
+    {76, "CloseFlier20"},
+    {77, "CloseFlier30"},
+};
+
+// Stage 13 rides the ground vehicle. Items by type as in stage 6; gates by
+// look A, B, C with what stands at them; posts by look. An entry named with
+// "Rel" is placed from the last item or gate the timeline brought, (320, 240)
+// landing on that item or on the gate's centre line.
+const TimelineEventName Stage13Events[] = {
+    {1, "SmallItem"},
+    {2, "MiddleItem"},
+    {3, "BigItem"},
+    {5, "PostA"},
+    {6, "PostB"},
+    {7, "PostC"},
+    {8, "PostD"},
+    {10, "GateA"},
+    {11, "GateASmall"},
+    {12, "GateAMiddle"},
+    {13, "GateABig"},
+    {15, "GateAPostsA"},
+    {16, "GateAPostsB"},
+    {20, "GateB"},
+    {21, "GateBSmall"},
+    {22, "GateBMiddle"},
+    {23, "GateBBig"},
+    {25, "GateBPostsA"},
+    {26, "GateBPostsB"},
+    {30, "GateC"},
+    {31, "GateCSmall"},
+    {32, "GateCMiddle"},
+    {33, "GateCBig"},
+    {34, "GateCBigBelow"},
+    {35, "GateCPostsA"},
+    {36, "GateCPostsB"},
+    {38, "GateCPostsCD"},
+    {50, "Goal"},
+    {51, "SmallItemRel"},
+    {52, "MiddleItemRel"},
+    {53, "BigItemRel"},
+    {55, "PostARel"},
+    {56, "PostBRel"},
+    {57, "PostCRel"},
+    {58, "PostDRel"},
+    {60, "GateARel"},
+    {61, "GateASmallRel"},
+    {62, "GateAMiddleRel"},
+    {63, "GateABigRel"},
+    {65, "GateAPostsARel"},
+    {66, "GateAPostsBRel"},
+    {70, "GateBRel"},
+    {71, "GateBSmallRel"},
+    {72, "GateBMiddleRel"},
+    {73, "GateBBigRel"},
+    {75, "GateBPostsARel"},
+    {76, "GateBPostsBRel"},
+    {80, "GateCRel"},
+    {81, "GateCSmallRel"},
+    {82, "GateCMiddleRel"},
+    {83, "GateCBigRel"},
+    {84, "GateCBigBelowRel"},
+    {85, "GateCPostsARel"},
+    {86, "GateCPostsBRel"},
+    {88, "GateCPostsCDRel"},
+};
+
 // Codes a stage's handler knows but its timeline may not hold.
 struct RefusedCode {
     int stage;
@@ -298,9 +547,10 @@ const RefusedCode RefusedCodes[] = {
 };
 
 template <int N>
-constexpr TimelineStageCodes Table(int stage, const TimelineEventName (&events)[N], int bossCode)
+constexpr TimelineStageCodes Table(int stage, const TimelineEventName (&events)[N], int bossCode,
+                                   int altBossCode = 0)
 {
-    return TimelineStageCodes{stage, events, N, bossCode};
+    return TimelineStageCodes{stage, events, N, bossCode, altBossCode};
 }
 
 const TimelineStageCodes StageTables[] = {
@@ -313,6 +563,10 @@ const TimelineStageCodes StageTables[] = {
     Table(7, Stage7Events, 50),
     Table(8, Stage8Events, 50),
     Table(9, Stage9Events, 51),
+    Table(10, Stage10Events, 50),
+    Table(11, Stage11Events, 51, 50),
+    Table(12, Stage12Events, 51, 50),
+    Table(13, Stage13Events, 50),
 };
 
 std::string Located(const std::string& file, int line, const std::string& reason)
@@ -370,6 +624,10 @@ const CueRule CueRules[] = {
     {7, 0, {48, 49}},
     {8, 0, {0, 0}},
     {9, 62, {0, 0}},
+    {10, 0, {0, 0}},
+    {11, 0, {0, 0}},
+    {12, 0, {0, 0}},
+    {13, 0, {0, 0}},
 };
 
 // A boss visit lasts about 1000 frames: the next must not come while it is
@@ -462,7 +720,46 @@ bool CheckCueOrder(const TimelineStageCodes& table, const std::vector<TimelineEn
     return true;
 }
 
+// Stage 13's relative entries are placed from the last item or gate an
+// entry brought; before the first there is nothing to place them from.
+constexpr int RelativeStage = 13;
+constexpr int RelativeCodeBase = 50;
+
+bool BringsAnAnchor(int code)
+{
+    const int own = code > RelativeCodeBase ? code - RelativeCodeBase : code;
+    return (own >= 1 && own <= 3) || (own >= 10 && own <= 38);
+}
+
+bool CheckRelativeAnchors(const TimelineStageCodes& table, const std::vector<TimelineEntry>& entries,
+                          const std::vector<int>& lineOfFrame, const std::string& fileName, std::string& error)
+{
+    if (table.stage != RelativeStage) {
+        return true;
+    }
+    for (int frame = 0; frame < static_cast<int>(entries.size()); ++frame) {
+        const int code = entries[frame].code;
+        if (code == 0) {
+            continue;
+        }
+        if (BringsAnAnchor(code)) {
+            return true;
+        }
+        if (code > RelativeCodeBase) {
+            error = Located(fileName, lineOfFrame[frame], Named(table, code) +
+                                                              " comes before any item or gate it could be placed from");
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+int TimelineUnitsPerEntry(int stage)
+{
+    return stage == RelativeStage ? 15 : 1;
+}
 
 const char* TimelineRefusal(int stage, int code)
 {
@@ -539,26 +836,35 @@ bool CompileTimelineSource(const std::string& source, const std::string& fileNam
                                                        " words instead of 4");
             return false;
         }
-        // "@+n" is n frames after the event on the line before.
+        // "@+n" is n frames (or units of distance) after the event on the line before.
         bool relative = w[0][1] == '+';
-        int frame = 0;
-        if (!ParseInt(w[0].substr(relative ? 2 : 1), frame) || (relative && frame < 0)) {
-            error = Located(fileName, lineNumber, "bad frame \"" + w[0] + "\"");
+        const int units = TimelineUnitsPerEntry(stage);
+        const std::string unitName = units == 1 ? "frame" : "distance";
+        int at = 0;
+        if (!ParseInt(w[0].substr(relative ? 2 : 1), at) || (relative && at < 0)) {
+            error = Located(fileName, lineNumber, "bad " + unitName + " \"" + w[0] + "\"");
             return false;
         }
         if (relative) {
             if (previousFrame < 0) {
-                error = Located(fileName, lineNumber, "a relative frame needs an event before it");
+                error = Located(fileName, lineNumber, "a relative " + unitName + " needs an event before it");
                 return false;
             }
-            std::int64_t f = static_cast<std::int64_t>(previousFrame) + frame;
-            frame = f > INT32_MAX ? INT32_MAX : static_cast<int>(f);
+            std::int64_t f = static_cast<std::int64_t>(previousFrame) * units + at;
+            at = f > INT32_MAX ? INT32_MAX : static_cast<int>(f);
         }
-        if (frame < 0 || frame > TimelineLastEventFrame) {
-            error = Located(fileName, lineNumber, "frame " + std::to_string(frame) + " outside 0.." +
-                                                       std::to_string(TimelineLastEventFrame));
+        const std::int64_t lastAt = static_cast<std::int64_t>(TimelineLastEventFrame) * units;
+        if (at < 0 || at > lastAt) {
+            error = Located(fileName, lineNumber, unitName + " " + std::to_string(at) + " outside 0.." +
+                                                       std::to_string(lastAt));
             return false;
         }
+        if (at % units != 0) {
+            error = Located(fileName, lineNumber, "distance " + std::to_string(at) + " between two entries: one is read every " +
+                                                       std::to_string(units) + " units");
+            return false;
+        }
+        const int frame = at / units;
         int code = 0;
         if (!LookUpCode(*table, w[1], code)) {
             error = Located(fileName, lineNumber,
@@ -590,7 +896,7 @@ bool CompileTimelineSource(const std::string& source, const std::string& fileNam
             return false;
         }
         if (lineOfFrame[frame] != 0) {
-            error = Located(fileName, lineNumber, "frame " + std::to_string(frame) +
+            error = Located(fileName, lineNumber, unitName + " " + std::to_string(at) +
                                                        " already holds the event of line " +
                                                        std::to_string(lineOfFrame[frame]));
             return false;
@@ -612,7 +918,8 @@ bool CompileTimelineSource(const std::string& source, const std::string& fileNam
                                                    std::to_string(table->bossCode) + ")");
         return false;
     }
-    return CheckCueOrder(*table, entries, lineOfFrame, fileName, lineNumber, error);
+    return CheckCueOrder(*table, entries, lineOfFrame, fileName, lineNumber, error) &&
+           CheckRelativeAnchors(*table, entries, lineOfFrame, fileName, error);
 }
 
 std::vector<unsigned char> TimelineFileImage(const std::vector<TimelineEntry>& entries)
@@ -657,13 +964,16 @@ std::string DecompileTimeline(const std::vector<TimelineEntry>& entries, int sta
 {
     const TimelineStageCodes* table = FindTimelineStage(stage);
     std::string out = "stage " + std::to_string(stage) + "\n";
+    const int units = TimelineUnitsPerEntry(stage);
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
         const TimelineEntry& e = entries[i];
-        if (e.code == 0) {
-            continue;  // an empty entry is played as nothing, whatever its x and y
+        // An empty entry is played as nothing, whatever its x and y; stage
+        // 13's controller reads every code below 1 as empty.
+        if (e.code == 0 || (stage == RelativeStage && e.code < 1)) {
+            continue;
         }
         const char* name = table != nullptr ? CodeName(*table, e.code) : nullptr;
-        out += "@" + std::to_string(i) + " " + (name != nullptr ? std::string(name) : std::to_string(e.code)) +
+        out += "@" + std::to_string(static_cast<std::int64_t>(i) * units) + " " + (name != nullptr ? std::string(name) : std::to_string(e.code)) +
                " " + std::to_string(e.x) + " " + std::to_string(e.y) + "\n";
     }
     return out;

@@ -31,7 +31,13 @@ struct TimelineStageCodes {
     const TimelineEventName* events;
     int eventCount;
     int bossCode;  // the event whose slot cues the boss phase
+    int altBossCode = 0;  // 0, or an event that may cue it in bossCode's place
 };
+
+// Source units per timeline entry. Stage 13's controller reads one entry
+// per 15 units of distance travelled, so its "@" counts distance, a multiple
+// of 15; in every other stage it counts frames.
+int TimelineUnitsPerEntry(int stage);
 
 // The event table of a stage, or nullptr when no stage table is known.
 const TimelineStageCodes* FindTimelineStage(int stage);
@@ -45,6 +51,8 @@ const char* TimelineRefusal(int stage, int code);
 // the last event the controller plays: the boss event, or stage 9's recall,
 // which comes once after it; stage 7's two boss visits come at most once
 // each, before the boss and 1000 frames apart from each other and from it.
+// Stage 13 plays nothing after its goal, and an entry placed relative to the
+// last item or gate (codes above 50) only once one came before it.
 // On failure returns false with "file:line: reason"
 // in error and leaves entries unspecified.
 bool CompileTimelineSource(const std::string& source, const std::string& fileName,
