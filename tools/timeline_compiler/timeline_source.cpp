@@ -546,6 +546,29 @@ const RefusedCode RefusedCodes[] = {
     {9, 50, "the fight opens with the first form (Boss, 51), which hands boss 8 over to the controller"},
 };
 
+// Events that take the timeline's y as their depth.
+struct DepthCode {
+    int stage;
+    int code;
+};
+
+const DepthCode DepthCodes[] = {
+    {11, 22}, {11, 23}, {12, 22}, {12, 23},
+};
+
+constexpr int TimelineMinDepth = 100;
+constexpr int TimelineMaxDepth = 800;
+
+bool TakesDepth(int stage, int code)
+{
+    for (const DepthCode& d : DepthCodes) {
+        if (d.stage == stage && d.code == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
 template <int N>
 constexpr TimelineStageCodes Table(int stage, const TimelineEventName (&events)[N], int bossCode,
                                    int altBossCode = 0)
@@ -639,6 +662,46 @@ std::string Named(const TimelineStageCodes& table, int code)
     return std::string(CodeName(table, code)) + " (" + std::to_string(code) + ")";
 }
 
+bool IsBossCode(const TimelineStageCodes& table, int code)
+{
+    return code == table.bossCode || (table.altBossCode != 0 && code == table.altBossCode);
+}
+
+// An event that must come before the boss event: stage 10's first returned
+// slot only starts the boss theme, and only a boss that comes after it
+// begins the fight.
+struct LeadInRule {
+    int stage;
+    int code;
+};
+
+const LeadInRule LeadInRules[] = {
+    {10, 51},
+};
+
+bool CheckLeadIn(const TimelineStageCodes& table, const std::vector<TimelineEntry>& entries,
+                 const std::vector<int>& lineOfFrame, const std::string& fileName, std::string& error)
+{
+    for (const LeadInRule& rule : LeadInRules) {
+        if (rule.stage != table.stage) {
+            continue;
+        }
+        for (int frame = 0; frame < static_cast<int>(entries.size()); ++frame) {
+            const int code = entries[frame].code;
+            if (code == rule.code) {
+                break;
+            }
+            if (IsBossCode(table, code)) {
+                error = Located(fileName, lineOfFrame[frame],
+                                Named(table, code) + " before any " + Named(table, rule.code) +
+                                    ": its slot would only start the boss theme and the stage would never be clear");
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool CheckCueOrder(const TimelineStageCodes& table, const std::vector<TimelineEntry>& entries,
                    const std::vector<int>& lineOfFrame, const std::string& fileName, int lastLine, std::string& error)
 {
@@ -670,7 +733,7 @@ bool CheckCueOrder(const TimelineStageCodes& table, const std::vector<TimelineEn
                                                 std::to_string(lineOfFrame[endFrame]) + " and is never played");
             return false;
         }
-        if (code == table.bossCode) {
+        if (IsBossCode(table, code)) {
             if (lastVisitFrame >= 0 && frame - lastVisitFrame < MinVisitSpacing) {
                 error = Located(fileName, line, Named(table, code) + " only " + std::to_string(frame - lastVisitFrame) +
                                                     " frames after the visit of line " +
@@ -877,7 +940,7 @@ bool CompileTimelineSource(const std::string& source, const std::string& fileNam
             return false;
         }
         // The controller plays nothing after the boss event: a second one never comes.
-        if (code == table->bossCode && bossLine != 0) {
+        if (IsBossCode(*table, code) && bossLine != 0) {
             error = Located(fileName, lineNumber, "a second " + std::string(CodeName(*table, code)) + " event; the " +
                                                        "first is on line " + std::to_string(bossLine));
             return false;
@@ -895,6 +958,13 @@ bool CompileTimelineSource(const std::string& source, const std::string& fileNam
                                 std::to_string(TimelineMinY) + ".." + std::to_string(TimelineMaxY));
             return false;
         }
+        if (TakesDepth(stage, code) && (y < TimelineMinDepth || y > TimelineMaxDepth)) {
+            error = Located(fileName, lineNumber, std::string(CodeName(*table, code)) + " takes y as its depth: " +
+                                                       std::to_string(y) + " outside " +
+                                                       std::to_string(TimelineMinDepth) + ".." +
+                                                       std::to_string(TimelineMaxDepth));
+            return false;
+        }
         if (lineOfFrame[frame] != 0) {
             error = Located(fileName, lineNumber, unitName + " " + std::to_string(at) +
                                                        " already holds the event of line " +
@@ -904,7 +974,7 @@ bool CompileTimelineSource(const std::string& source, const std::string& fileNam
         lineOfFrame[frame] = lineNumber;
         entries[frame] = TimelineEntry{code, x, y};
         previousFrame = frame;
-        if (code == table->bossCode) {
+        if (IsBossCode(*table, code)) {
             bossLine = lineNumber;
         }
     }
@@ -918,7 +988,8 @@ bool CompileTimelineSource(const std::string& source, const std::string& fileNam
                                                    std::to_string(table->bossCode) + ")");
         return false;
     }
-    return CheckCueOrder(*table, entries, lineOfFrame, fileName, lineNumber, error) &&
+    return CheckLeadIn(*table, entries, lineOfFrame, fileName, error) &&
+           CheckCueOrder(*table, entries, lineOfFrame, fileName, lineNumber, error) &&
            CheckRelativeAnchors(*table, entries, lineOfFrame, fileName, error);
 }
 

@@ -53,6 +53,10 @@ const char* TimelineRefusal(int stage, int code);
 // each, before the boss and 1000 frames apart from each other and from it.
 // Stage 13 plays nothing after its goal, and an entry placed relative to the
 // last item or gate (codes above 50) only once one came before it.
+// Stages 10 to 12 play nothing after their boss event either; stage 10 needs
+// a hopping bomb (51) before its boss (50), and stages 11 and 12 hold either
+// the first form (51) or the boss alone (50), once, with the depth their
+// rising groups (22, 23) take from y within 100..800.
 // On failure returns false with "file:line: reason"
 // in error and leaves entries unspecified.
 bool CompileTimelineSource(const std::string& source, const std::string& fileName,
