@@ -156,6 +156,31 @@ TEST(TimelineCompiler, RefusesWithFileLineAndReason)
          "t.txt:4: Recall (62) comes after Recall (62) of line 3 and is never played"},
         {"stage 9 event after the recall", "stage 9\n@10 Boss 320 240\n@20 Recall 320 240\n@30 Spinner 320 240\n",
          "t.txt:4: Spinner (29) comes after Recall (62) of line 3"},
+        {"stage 10 code 5", "stage 10\n@10 5 320 240\n@20 HoppingBomb 320 240\n@30 Boss 320 240\n",
+         "t.txt:2: unknown event \"5\" for stage 10"},
+        {"stage 10 code 83", "stage 10\n@10 83 320 240\n@20 HoppingBomb 320 240\n@30 Boss 320 240\n",
+         "t.txt:2: unknown event \"83\""},
+        {"stage 10 boss before any bomb", "stage 10\n@10 Boss 320 240\n@20 HoppingBomb 320 240\n",
+         "t.txt:2: Boss (50) before any HoppingBomb (51): its slot would only start the boss theme"},
+        {"stage 10 without a bomb", "stage 10\n@10 Post 320 360\n@20 Boss 320 240\n",
+         "t.txt:3: Boss (50) before any HoppingBomb (51)"},
+        {"stage 10 bomb after the boss", "stage 10\n@10 HoppingBomb 320 240\n@20 Boss 320 240\n@30 51 320 240\n",
+         "t.txt:4: HoppingBomb (51) comes after Boss (50) of line 3 and is never played"},
+        {"stage 10 second boss", "stage 10\n@10 HoppingBomb 320 240\n@20 Boss 320 240\n@30 50 320 240\n",
+         "t.txt:4: a second Boss event; the first is on line 3"},
+        {"stage 11 code 60", "stage 11\n@10 60 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"60\""},
+        {"stage 11 code 78", "stage 11\n@10 78 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"78\""},
+        {"stage 11 without a boss", "stage 11\n@10 Post 320 360\n", "t.txt:2: stage 11 has no Boss event (51)"},
+        {"stage 11 first form and boss alone", "stage 11\n@10 Boss 320 240\n@20 BossAlone 320 240\n",
+         "t.txt:3: a second BossAlone event; the first is on line 2"},
+        {"stage 11 rising group nearer than 100", "stage 11\n@10 RisingGroupA 320 99\n@20 Boss 320 240\n",
+         "t.txt:2: RisingGroupA takes y as its depth: 99 outside 100..800"},
+        {"stage 12 rising group deeper than 800", "stage 12\n@10 RisingGroupB 320 801\n@20 Boss 320 240\n",
+         "t.txt:2: RisingGroupB takes y as its depth: 801 outside 100..800"},
+        {"stage 12 code 52", "stage 12\n@10 52 320 240\n@20 Boss 320 240\n",
+         "t.txt:2: unknown event \"52\" for stage 12"},
+        {"stage 12 event after the boss alone", "stage 12\n@10 BossAlone 320 240\n@20 Gate 320 360\n",
+         "t.txt:3: Gate (3) comes after BossAlone (50) of line 2 and is never played"},
     };
     for (const Case& c : cases) {
         std::vector<TimelineEntry> entries;
@@ -714,5 +739,154 @@ TEST_F(Stage9TimelineRun, PoolKeepsRoomAndIsQuietForTheBossAndTheRecall)
     EXPECT_LE(most, 120) << "most live objects, at frame " << mostFrame;
     EXPECT_EQ(EffectPlays(SoundId::Refused), 0) << "no spawn found the pool full";
 }
+
+// Stages 10 to 12: their names, where their boss events may stand, and their
+// own timelines.
+TEST(TimelineCompiler, StagesTenToTwelveReadTheirOwnNamesAndBossLayouts)
+{
+    struct Case {
+        int stage;
+        const char* name;
+        int code;
+    };
+    const Case cases[] = {
+        {10, "PanelWallCentre", 4}, {10, "PanelWallD", 63},     {10, "WarpIn100", 33},   {10, "WarpIn400", 39},
+        {10, "GroundPacedFlier", 40}, {10, "CarrierWithOrbiters", 52}, {10, "SoftEdgesStraight", 82},
+        {11, "PostAndBar", 3},      {11, "PostBarPair", 5},     {11, "HeavySquad", 10},  {11, "RisingGroupB", 23},
+        {11, "LateFlier", 40},      {11, "GlowingCarrier", 52}, {12, "Gate", 3},         {12, "GatesAbreast", 5},
+        {12, "TargetsAbreast", 9},  {12, "SpinnerB", 17},       {12, "RunnerRight", 21}, {12, "CloseFlier30", 77},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " " << c.name);
+        const std::string source = "stage " + std::to_string(c.stage) + "\n@5 " + c.name + " 320 240\n@6 " +
+                                   std::to_string(c.code) + " 320 240\n" +
+                                   (c.stage == 10 ? "@1000 HoppingBomb 320 240\n" : "") + "@2000 Boss 320 240\n";
+        std::vector<TimelineEntry> entries;
+        int stage = 0;
+        std::string error;
+        ASSERT_TRUE(CompileTimelineSource(source, "t.txt", entries, stage, error)) << error;
+        EXPECT_EQ(entries[5].code, c.code);
+        EXPECT_EQ(entries[6].code, c.code);
+        EXPECT_NE(DecompileTimeline(entries, c.stage).find("@6 " + std::string(c.name) + " 320 240\n"),
+                  std::string::npos);
+    }
+
+    const char* accepted[] = {
+        "stage 10\n@10 HoppingBomb 320 240\n@20 HoppingBomb 320 240\n@30 Post 320 360\n@40 Boss 320 240\n",
+        "stage 11\n@10 BossAlone 320 240\n",
+        "stage 12\n@10 RisingGroupA 320 100\n@20 RisingGroupB 320 800\n@30 BossAlone 320 240\n",
+        "stage 12\n@10 Boss 320 240\n",
+    };
+    for (const char* source : accepted) {
+        std::vector<TimelineEntry> entries;
+        int stage = 0;
+        std::string error;
+        EXPECT_TRUE(CompileTimelineSource(source, "t.txt", entries, stage, error)) << source << error;
+    }
+}
+
+std::string LaterTimelineSource(int stage)
+{
+    return std::string(ZV_TEST_DATA_DIR) + "/../../data/timelines/stage" + std::to_string(stage) + ".txt";
+}
+
+class LaterStageTimeline : public WorldTest, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        std::string error;
+        int stage = 0;
+        const std::string path = LaterTimelineSource(GetParam());
+        ASSERT_TRUE(CompileTimelineSource(ReadText(path), path, entries_, stage, error)) << error;
+        ASSERT_EQ(stage, GetParam());
+        table_ = FindTimelineStage(stage);
+        ASSERT_NE(table_, nullptr);
+        for (int i = 0; i < TimelineLength; ++i) {
+            if (entries_[i].code != 0) {
+                events_.push_back(i);
+            }
+        }
+        ASSERT_FALSE(events_.empty());
+    }
+    std::vector<TimelineEntry> entries_;
+    std::vector<int> events_;
+    const TimelineStageCodes* table_ = nullptr;
+};
+
+TEST_P(LaterStageTimeline, UsesEveryEventButTheOtherWayIntoTheFightAndEndsInTheBoss)
+{
+    std::set<int> used;
+    for (int f : events_) {
+        used.insert(entries_[f].code);
+    }
+    for (int i = 0; i < table_->eventCount; ++i) {
+        const int code = table_->events[i].code;
+        EXPECT_EQ(used.count(code) != 0, code != table_->altBossCode) << table_->events[i].name;
+    }
+    EXPECT_EQ(entries_[events_.back()].code, table_->bossCode);
+    EXPECT_GE(events_.front(), 120) << "a moment to settle before the first event";
+    if (GetParam() == 10) {
+        // The first bomb starts the boss theme: it belongs to the last push.
+        EXPECT_GE(FramesOf(entries_, 51).front(), events_.back() - 900);
+    }
+}
+
+TEST_P(LaterStageTimeline, IsTheGeneratedDataFile)
+{
+    const std::string path = std::string(ZV_ASSET_DIR) + "/data/data" + std::to_string(GetParam()) + ".dat";
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, TimelineFileImage(entries_));
+}
+
+// Played frame by frame through the stage's handler into a world whose
+// heroine shoots nothing, at the stage's own forward speed.
+TEST_P(LaterStageTimeline, PoolKeepsRoomThroughTheStageAndForTheBoss)
+{
+    const int stageNumber = GetParam();
+    ASSERT_EQ(BuildScriptTable(), 0);
+    StageNumber = stageNumber;
+    StageSequenceCounter = stageNumber;
+    ComputeLevelParameters();
+    PlayerRecord.posX = 1280;
+    PlayerRecord.posY = 1600;
+    PlayerRecord.posZ = 40;
+    const auto live = [] {
+        return static_cast<int>(std::count_if(ObjectPool, ObjectPool + ObjectPoolSize,
+                                              [](const GameObject& o) { return o.kind != ObjectKind::FreeSlot; }));
+    };
+    int most = 0;
+    int mostFrame = 0;
+    int bossSlot = -1;
+    for (int frame = 0; frame < TimelineLength && bossSlot < 0; frame++) {
+        const TimelineEntry& e = entries_[frame];
+        if (e.code == table_->bossCode) {
+            EXPECT_LE(live(), 40) << "the field has mostly cleared when the boss comes, frame " << frame;
+        }
+        if (e.code != 0) {
+            const int result = DispatchStageEvent(e.code, e.x, e.y, 0);
+            if (e.code == table_->bossCode) {
+                bossSlot = result;
+            } else if (stageNumber == 10 && e.code == 51) {
+                EXPECT_NE(ObjectOfKind(result, ObjectKind::HoppingBomb), nullptr) << "frame " << frame;
+            } else {
+                EXPECT_EQ(result, -1) << "frame " << frame;
+            }
+        }
+        UpdateAllObjects();
+        if (live() > most) {
+            most = live();
+            mostFrame = frame;
+        }
+    }
+    const int bossKinds[3] = {ObjectKind::Boss9, ObjectKind::Boss10FirstForm, ObjectKind::Boss11FirstForm};
+    EXPECT_NE(ObjectOfKind(bossSlot, bossKinds[stageNumber - 10]), nullptr);
+    EXPECT_LE(most, 120) << "most live objects, at frame " << mostFrame;
+    EXPECT_EQ(EffectPlays(SoundId::Refused), 0) << "no spawn found the pool full";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages10To12, LaterStageTimeline, testing::Values(10, 11, 12));
 
 } // namespace
