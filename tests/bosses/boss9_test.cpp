@@ -579,3 +579,91 @@ TEST_F(Boss9Test, FinalFormEntryReachesAttackOne)
 }
 
 }  // namespace
+
+#include "stage_boss_run.h"
+
+namespace {
+
+// Stage 10's warp-ins and bombs as the game runs them.
+TEST_F(StageBossRun, StageTenBringsWarpInsAndHoppingBombs)
+{
+    StartAtBoss(10, 33);
+    auto spawner = [] {
+        for (GameObject& object : ObjectPool) {
+            if (object.kind == ObjectKind::WarpInSpawner) {
+                return &object;
+            }
+        }
+        return static_cast<GameObject*>(nullptr);
+    };
+    ASSERT_TRUE(RunUntil([&] { return spawner() != nullptr && spawner()->timer >= 160; }, 300));
+    EXPECT_EQ(spawner()->posZ, 100);
+    Save("boss9_warp_in_flash");
+    const int enemies = CountKind(ObjectKind::SmallEnemyE);
+    ASSERT_TRUE(RunUntil([&] { return CountKind(ObjectKind::SmallEnemyE) > enemies; }, 100));
+    RunFrames(4);
+    Save("boss9_warp_in_delivered");
+
+    int entry = TimelineCursor;
+    while (entry < 5000 && StageTimeline[entry].code != 51) {
+        entry++;
+    }
+    ASSERT_LT(entry, 5000);
+    TimelineCursor = entry;
+    auto bomb = [] {
+        for (GameObject& object : ObjectPool) {
+            if (object.kind == ObjectKind::HoppingBomb) {
+                return &object;
+            }
+        }
+        return static_cast<GameObject*>(nullptr);
+    };
+    ASSERT_TRUE(RunUntil([&] { return bomb() != nullptr; }, 300));
+    EXPECT_EQ(bomb()->posZ, SpawnDepth - 80);
+    ASSERT_TRUE(RunUntil([&] { return bomb() == nullptr || bomb()->posZ < 200; }, 400));
+    ASSERT_NE(bomb(), nullptr);
+    Save("boss9_hopping_bomb");
+}
+
+// Boss 9 fought in stage 10 as the game runs: the entrance, the three
+// attacks with their banners and the end.
+TEST_F(StageBossRun, Boss9FightsItsThreeAttacksInStageTen)
+{
+    StartAtBoss(10, 50);
+    auto boss = [] { return ObjectOfKind(BossList[0][0], ObjectKind::Boss9); };
+    ASSERT_TRUE(RunUntil([&] { return boss() != nullptr; }, 200));
+    EXPECT_EQ(Controller()->bossSlot, BossList[0][0]);
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 4 && boss()->age == 100; }, 3000));
+    EXPECT_EQ(RunningAttack(), 91);
+    EXPECT_EQ(CountKind(ObjectKind::Orbiter), 4);
+    Save("boss9_attack1_rings");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 5 && boss()->countdown == 40; }, 300));
+    EXPECT_EQ(RunningAttack(), 92);
+    Save("boss9_attack2_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown >= 60 && boss()->age % 52 == 30; }, 300));
+    Save("boss9_attack2_pairs");
+    ASSERT_TRUE(RunUntil([&] { return boss()->age % 52 == 0; }, 300));
+    RunFrames(120);
+    Save("boss9_attack2_split");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 6; }, 300));
+    EXPECT_EQ(RunningAttack(), 93);
+    RunFrames(40);
+    Save("boss9_attack3_banner");
+    ASSERT_TRUE(RunUntil([&] { return CountKind(ObjectKind::EnemyBulletScripted) >= 14; }, 300));
+    RunFrames(100);
+    Save("boss9_attack3_walls");
+
+    const int slot = BossList[0][0];
+    boss()->hitPoints = 0;
+    RunFrames(12);
+    EXPECT_NE(ObjectPool[slot].kind, ObjectKind::Boss9);
+    EXPECT_EQ(CountKind(ObjectKind::EnemyBulletScripted), 0);
+    EXPECT_EQ(SceneWork[0], -1);
+    Save("boss9_destroyed");
+}
+
+}  // namespace
