@@ -788,10 +788,10 @@ bool CheckCueOrder(const TimelineStageCodes& table, const std::vector<TimelineEn
 constexpr int RelativeStage = 13;
 constexpr int RelativeCodeBase = 50;
 
+// Items and gates; posts and the goal bring none.
 bool BringsAnAnchor(int code)
 {
-    const int own = code > RelativeCodeBase ? code - RelativeCodeBase : code;
-    return (own >= 1 && own <= 3) || (own >= 10 && own <= 38);
+    return (code >= 1 && code <= 3) || (code >= 10 && code <= 38);
 }
 
 bool CheckRelativeAnchors(const TimelineStageCodes& table, const std::vector<TimelineEntry>& entries,
@@ -805,13 +805,13 @@ bool CheckRelativeAnchors(const TimelineStageCodes& table, const std::vector<Tim
         if (code == 0) {
             continue;
         }
-        if (BringsAnAnchor(code)) {
-            return true;
-        }
         if (code > RelativeCodeBase) {
             error = Located(fileName, lineOfFrame[frame], Named(table, code) +
                                                               " comes before any item or gate it could be placed from");
             return false;
+        }
+        if (BringsAnAnchor(code)) {
+            return true;
         }
     }
     return true;
