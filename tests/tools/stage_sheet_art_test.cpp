@@ -4,6 +4,7 @@
 // stand on the ground line, and every boss has a face of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "flow/flow_globals.h"
+#include "flow/sound_test_portraits.h"
 #include "graphics_sets/graphics_sets.h"
 #include "objects/object_kinds.h"
 #include "objects/object_pool.h"
@@ -193,6 +195,20 @@ protected:
     int savedController_ = -1;
 };
 
+// On stage 16's sheet the zoom bomb, boss 14's markers and its first form
+// keep whole figures over the cuts that lie across them: the gun pods, the
+// spiked enemy and the carriers, which that stage never draws, and the
+// bats' frames 2 and 3, which it never shows; their frame 0 lies under the
+// bomb and shows it (frame 1 keeps its own figure).
+bool UnderStage16Fight(const Load& load, int set, int frame)
+{
+    if (load.graphicsSet != GraphicsSet::Stage16) {
+        return false;
+    }
+    return set == ObjectKind::SmallEnemyD || set == ObjectKind::SmallEnemyE || set == ObjectKind::SmallEnemyF ||
+           set == ObjectKind::CarrierEnemy || (set == ObjectKind::SmallEnemyG && frame != 1);
+}
+
 // Deliberate empties: the big font's space, and cuts one pixel wide or high.
 // Those are size records, not pictures: the 1 x 1 shadows whose size is all
 // a set takes, the 1 x 1 frames at another frame's corner (stage 3's pod,
@@ -291,6 +307,9 @@ TEST_F(StageSheetArt, ShadowsShowNoSeams)
             if (frame != -1 || p.width < 3 || p.height < 3) {
                 return;
             }
+            if (UnderStage16Fight(load, set, frame)) {
+                return;
+            }
             const uint32_t* row = p.pixels + (p.height / 2) * p.pitch;
             int runs = 0;
             for (int x = 0; x < p.width; x++) {
@@ -319,6 +338,9 @@ TEST_F(StageSheetArt, FramesKeepABlackMarginExceptTheHorizon)
                 return;
             }
             if (stage14Sheet && set == ObjectKind::Boss7 && (frame == 7 || frame == 8 || frame == 11)) {
+                return;
+            }
+            if (UnderStage16Fight(load, set, frame)) {
                 return;
             }
             const bool horizon = set == ObjectKind::HorizonBackdrop || set == ObjectKind::HorizonStripFar ||
@@ -382,6 +404,36 @@ bool Overlap(const Rect& a, const Rect& b)
     const auto [sa, xa, ya, wa, ha] = a;
     const auto [sb, xb, yb, wb, hb] = b;
     return sa == sb && a != b && xa < xb + wb && xb < xa + wa && ya < yb + hb && yb < ya + ha;
+}
+
+// The zoom bomb spins about its centre as it swells: every picture of it is
+// one round figure, painted about as much in each quarter of its frame.
+TEST_F(StageSheetArt, ZoomBombsAreRoundAboutTheirCentre)
+{
+    for (const Load& load : AllStageLoads()) {
+        if (load.cutInDetail != 2) {
+            continue;
+        }
+        LoadPictures(load);
+        for (int i = 0; i < SpriteSetFrames; i++) {
+            ImagePixels p;
+            if (!Pixels(SpriteSetTable[ObjectKind::ZoomBomb].frames[i], &p)) {
+                continue;
+            }
+            int quarters[4] = {};
+            for (int y = 0; y < p.height; y++) {
+                for (int x = 0; x < p.width; x++) {
+                    if (p.pixels[y * p.pitch + x] != 0 && 2 * x + 1 != p.width && 2 * y + 1 != p.height) {
+                        quarters[(2 * x < p.width ? 0 : 1) + (2 * y < p.height ? 0 : 2)]++;
+                    }
+                }
+            }
+            const auto [least, most] = std::minmax({quarters[0], quarters[1], quarters[2], quarters[3]});
+            EXPECT_GT(least, 0) << load.name << ": frame " << i;
+            EXPECT_LE(most * 4, least * 5) << load.name << ": frame " << i << " quarters " << quarters[0] << " "
+                                           << quarters[1] << " " << quarters[2] << " " << quarters[3];
+        }
+    }
 }
 
 // Enemy bullets must stand out against any ground and sky: a white-hot core.
@@ -480,7 +532,49 @@ TEST_F(StageSheetArt, PortraitsAreDistinctFigures)
         EXPECT_TRUE(added) << name << " repeats " << where->second;
         portraits++;
     }
-    EXPECT_EQ(portraits, 19);
+    EXPECT_EQ(portraits, 20);
+}
+
+// The sound test loads its portraits by name: each one is there, and the
+// bonus theme's is the title portrait's character in a second picture of
+// the same size.
+TEST_F(StageSheetArt, EverySoundTestPortraitExists)
+{
+    for (int i = 0; i < SoundTestPortraitCount; i++) {
+        ImagePixels p;
+        EXPECT_TRUE(Pixels(LoadImageFile(SoundTestPortraits[i].path), &p) && HasColour(p))
+            << SoundTestPortraits[i].path;
+    }
+    ImagePixels first;
+    ImagePixels second;
+    ASSERT_TRUE(Pixels(LoadImageFile("image\\ZV_cutin_kelsby.bmp"), &first));
+    ASSERT_TRUE(Pixels(LoadImageFile("image\\ZV_cutin_kelsby2.bmp"), &second));
+    EXPECT_EQ(second.width, first.width);
+    EXPECT_EQ(second.height, first.height);
+    EXPECT_FALSE(SamePixels(first, second));
+}
+
+// The menu draws its version label at the screen's top-right corner, rows
+// 0 to 8 from x 261, under the title panel: the panel is clear (black, so
+// transparent) there and solid elsewhere along those rows.
+TEST_F(StageSheetArt, TitlePanelLeavesTheVersionLabelClear)
+{
+    LoadGraphicsSet(GraphicsSet::Title);
+    ImagePixels p;
+    ASSERT_TRUE(Pixels(SpriteSetTable[SpriteSetId::TitleScreen].frames[0], &p));
+    ASSERT_GE(p.width, 320);
+    int label = 0;
+    for (int y = 0; y < 9; y++) {
+        for (int x = 261; x < 317; x++) {
+            label += p.pixels[y * p.pitch + x] != 0;
+        }
+    }
+    EXPECT_EQ(label, 0);
+    int panel = 0;
+    for (int x = 2; x < 250; x++) {
+        panel += p.pixels[4 * p.pitch + x] != 0;
+    }
+    EXPECT_EQ(panel, 248);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "flow/flow_globals.h"
+#include "flow/sound_test_portraits.h"
 #include "framework/bitmap_text.h"
 #include "graphics_sets/graphics_sets.h"
 #include "objects/object_kinds.h"
@@ -205,6 +206,26 @@ void AddRollCallCuts(std::vector<RecordedPicture>& pictures)
             cut.h = r.h;
             cut.rollCall = true;
             picture->cuts.push_back(cut);
+        }
+    }
+}
+
+// The sound test loads portraits by name that no graphics set reads.
+void AddSoundTestPortraits(std::vector<RecordedPicture>& pictures)
+{
+    for (int i = 0; i < SoundTestPortraitCount; i++) {
+        const SoundTestPortrait& portrait = SoundTestPortraits[i];
+        bool known = false;
+        for (const RecordedPicture& p : pictures) {
+            known = known || FoldedPath(p.path.c_str()) == FoldedPath(portrait.path);
+        }
+        if (!known) {
+            RecordedPicture added;
+            added.path = portrait.path;
+            added.loadedWhole = true;
+            added.wholeSet = ObjectKind::CutInPortrait;
+            added.wholeFrame = portrait.character;
+            pictures.push_back(added);
         }
     }
 }
@@ -477,6 +498,7 @@ std::vector<RecordedPicture> RecordLoaderPictures()
     }
     CutInDetail = savedDetail;
     AddRollCallCuts(pictures);
+    AddSoundTestPortraits(pictures);
     SetImageRecorder(nullptr);
     DeleteAllImages();
     ClearTables();

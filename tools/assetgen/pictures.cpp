@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "assetgen/picture_canvas.h"
@@ -294,9 +296,21 @@ void PaintTitleText(Canvas& c, const PictureCut& p, int scale, const std::string
     }
 }
 
+// The panel covers the screen's top-right corner, where the menu draws its
+// version label underneath: the panel leaves that corner clear for it.
+void PaintVersionNotch(Canvas& c, const PictureCut& p)
+{
+    // The label: x 261 to 316, rows 0 to 8.
+    const int x = p.x + 258;
+    const int bottom = p.y + 11;
+    FillBox(c, x, p.y, p.x + p.w - x, bottom - p.y, 0);
+    FillBox(c, x, bottom, p.x + p.w - x - 2, 1, Rgb(240, 200, 90));
+    FillBox(c, x, p.y + 2, 1, bottom - p.y - 2, Rgb(240, 200, 90));
+}
+
 void PaintMenuStrip(Canvas& c, const PictureCut& p)
 {
-    static const char* Labels[] = {"GAME START", "STAGE SELECT", "TIME RECORDS", "OPTION", "QUIT"};
+    static const char* Labels[] = {"START", "STAGE SELECT", "TIME RECORDS", "OPTIONS", "QUIT"};
     const std::string label = Labels[p.b % 5];
     for (int j = 1; j < p.h - 1; j++) {
         int fade = std::abs(j - p.h / 2) * 100 / std::max(1, p.h / 2);
@@ -335,6 +349,7 @@ void PaintFrame(Canvas& c, const PictureCut& p)
     case SpriteSetId::TitleScreen:
         if (p.w >= 300) {
             PaintTitleText(c, p, 4, "THROUGH THE SKIES OF VANTEL");
+            PaintVersionNotch(c, p);
         } else {
             PaintTitleText(c, p, 2, "THROUGH THE SKIES");
         }
@@ -364,6 +379,26 @@ void PaintGroundStrip(Canvas& c, const PictureCut& p)
     }
 }
 
+// Attack names: each boss's theme word before a figure of speech; within a
+// row the words alternate and the figures run on, so no two banners match.
+const char* const BannerThemes[BannerRows][2] = {
+    {"IRON", "TREAD"},     {"MOON", "HEX"},      {"GALE", "FEATHER"}, {"MAGMA", "CINDER"},  {"GEAR", "SPARK"},
+    {"FROST", "CRYSTAL"},  {"RUIN", "STEEL"},    {"THORN", "BAMBOO"}, {"SAND", "SCARAB"},   {"SPORE", "MIRE"},
+    {"HALO", "CLOUD"},     {"PETAL", "BLOSSOM"}, {"TIDE", "CORAL"},   {"CANNON", "BASTION"}, {"GRAVE", "GARGOYLE"},
+    {"VINE", "MOSS"},      {"CLOCK", "STILL"},   {"AURORA", "STAR"},
+};
+const char* const BannerFigures[] = {
+    "LATTICE", "SPIRAL", "RAIN", "CROSS", "BLOOM", "CROWN", "WALTZ", "STORM",
+    "VEIL", "LANCE", "RING", "CASCADE", "PRISON", "NOVA", "SERPENT", "GARDEN",
+};
+
+std::string BannerName(int row, int column)
+{
+    const int figures = static_cast<int>(std::size(BannerFigures));
+    return std::string(BannerThemes[row % BannerRows][column % 2]) + " " +
+           BannerFigures[(column + 3 * row) % figures];
+}
+
 void PaintBanner(Canvas& c, const PictureCut& p)
 {
     for (int i = 1; i < p.w - 1; i++) {
@@ -371,9 +406,9 @@ void PaintBanner(Canvas& c, const PictureCut& p)
                 Mix(Rgb(130, 30, 60), Rgb(40, 20, 90), i * 100 / std::max(1, p.w)));
     }
     FrameBox(c, p.x + 1, p.y + 1, p.w - 2, p.h - 2, Rgb(255, 200, 120));
-    char label[48];
-    std::snprintf(label, sizeof label, "BOSS %02d ATTACK %d", (p.a + 1) % 100, (p.b + 1) % 10);
-    DrawPixelText(c, label, p.x + 6, p.y + (p.h - 7) / 2, 1, Rgb(255, 245, 220));
+    const std::string label = BannerName(p.a, p.b);
+    DrawPixelText(c, label, p.x + (p.w - PixelTextWidth(label, 1)) / 2, p.y + (p.h - 7) / 2, 1,
+                  Rgb(255, 245, 220));
 }
 
 void PaintCut(Canvas& c, const PictureCut& p)

@@ -22,10 +22,11 @@ struct NamedPicture {
     const char* suffix;   // the end of the file's name, before ".bmp"
     int who;              // the character (0 the heroine, 2-18 the bosses) or the circle's colours
     int width, height;
+    int pose = 0;   // 1: the character's second portrait
 };
 
 const NamedPicture Portraits[] = {
-    {"cutin_kelsby", 0, 128, 192},    {"cutin_dovra", 2, 128, 192},   {"cutin_frell", 3, 128, 192},
+    {"cutin_kelsby", 0, 128, 192},    {"cutin_kelsby2", 0, 128, 192, 1},    {"cutin_dovra", 2, 128, 192},   {"cutin_frell", 3, 128, 192},
     {"cutin_galtek", 4, 128, 192},    {"cutin_brisendor", 5, 128, 192}, {"cutin_quorl", 6, 128, 192},
     {"cutin_havik", 7, 128, 192},     {"cutin_solva", 8, 128, 192},   {"cutin_trumel", 9, 128, 192},
     {"cutin_ovd", 10, 128, 192},      {"cutin_wirra", 11, 128, 192},  {"cutin_bramol", 12, 128, 192},
@@ -296,6 +297,55 @@ void PaintMagicCircle(Canvas& c, const Box& b, uint32_t colour, uint32_t second,
     GlowEllipse(c, cx, cy, r * 0.16, r * 0.16, Rgb(255, 255, 255), colour);
 }
 
+namespace {
+
+// The second portrait: smiling and waving under a burst of sunlight.
+void PaintSecondPose(Canvas& canvas, const Box& whole, const CharacterLook& look)
+{
+    const double cx = whole.cx();
+    const double cy = whole.y + whole.h * 0.42;
+    for (int k = 0; k < 16; k++) {
+        const double a = k * ArtPi / 8;
+        FillTriangle(canvas, cx, cy, cx + std::cos(a) * whole.h, cy + std::sin(a) * whole.h,
+                     cx + std::cos(a + 0.14) * whole.h, cy + std::sin(a + 0.14) * whole.h,
+                     Mix(Rgb(255, 214, 120), Rgb(60, 110, 200), 45 + (k % 2) * 30));
+    }
+    GlowEllipse(canvas, cx, cy, whole.w * 0.45, whole.w * 0.45, Rgb(255, 250, 220), Rgb(255, 200, 110));
+    PaintCharacterPortrait(canvas, whole, look, false);
+    // The layout of PaintCharacterPortrait: 128 x 192 scaled into the box.
+    const double s = std::min(whole.w / 128.0, whole.h / 192.0);
+    const double ox = whole.cx() - 64 * s;
+    const double oy = whole.bottom() - 192 * s;
+    auto X = [&](double u) { return ox + u * s; };
+    auto Y = [&](double v) { return oy + v * s; };
+    const uint32_t skin = Rgb(252, 222, 200);
+    const uint32_t line = Rgb(60, 36, 46);
+    // An open smile over the plain mouth.
+    FillBox(canvas, static_cast<int>(X(56)), static_cast<int>(Y(108)), static_cast<int>(16 * s),
+            static_cast<int>(6 * s), skin);
+    FillEllipse(canvas, X(64), Y(109), 7 * s, 6 * s, line);
+    FillEllipse(canvas, X(64), Y(110), 6 * s, 4.5 * s, Rgb(200, 70, 90));
+    FillEllipse(canvas, X(64), Y(106.5), 8 * s, 3.5 * s, skin);
+    // A raised arm waving beside her head.
+    const double sx = X(106);
+    const double sy = Y(158);
+    const double wx = X(116);
+    const double wy = Y(104);
+    ThickLine(canvas, sx, sy, wx, wy + 8 * s, 15 * s, Darker(look.dress, 35));
+    ThickLine(canvas, sx, sy, wx, wy + 8 * s, 12 * s, look.dress);
+    FillEllipse(canvas, wx, wy + 8 * s, 8 * s, 4 * s, look.trim);
+    FillEllipse(canvas, wx, wy - 4 * s, 9 * s, 10 * s, line);
+    FillEllipse(canvas, wx, wy - 4 * s, 8 * s, 9 * s, skin);
+    for (int f = -2; f <= 1; f++) {
+        ThickLine(canvas, wx + f * 3.4 * s, wy - 8 * s, wx + f * 4.4 * s, wy - 19 * s, 3.4 * s, line);
+        ThickLine(canvas, wx + f * 3.4 * s, wy - 8 * s, wx + f * 4.4 * s, wy - 18.5 * s, 2.4 * s, skin);
+    }
+    ThickLine(canvas, wx + 6 * s, wy - 2 * s, wx + 12 * s, wy - 9 * s, 3.4 * s, line);
+    ThickLine(canvas, wx + 6 * s, wy - 2 * s, wx + 12 * s, wy - 9 * s, 2.4 * s, skin);
+}
+
+}  // namespace
+
 bool PortraitPictureSize(const std::string& path, int* width, int* height)
 {
     const NamedPicture* found = FindPortrait(path);
@@ -318,6 +368,10 @@ bool PaintPortraitPicture(Canvas& canvas, const std::string& path)
     whole.w = canvas.width - 2;
     whole.h = canvas.height - 2;
     if (const NamedPicture* portrait = FindPortrait(path)) {
+        if (portrait->pose == 1) {
+            PaintSecondPose(canvas, whole, LookOfBoss(portrait->who));
+            return true;
+        }
         PaintCharacterPortrait(canvas, whole, LookOfBoss(portrait->who), canvas.width > canvas.height);
         return true;
     }

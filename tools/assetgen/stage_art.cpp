@@ -712,24 +712,40 @@ Rect LargestFree(const Rect& area, const std::vector<Rect>& obstacles)
 }
 
 // Cuts that keep their whole rectangle on a sheet where smaller cuts lie
-// inside them: the cuts inside give way. Boss 12's great light spans three
-// pictures of boss 7's lunges, which the stage-14 fight never shows.
+// inside them or across them: those give way, and where they keep less than
+// half of their rectangle they show a slice of the dominant picture. Each
+// is what its stage draws there, over pictures that stage never shows:
+// boss 12's great light spans three pictures of boss 7's lunges, which the
+// stage-14 fight never shows; on stage 16 the zoom bomb lies over the
+// shadow of a kind the stage does not send, and over its bats' first frame
+// (a bomb swelling to ten times its size must read as one); boss 14's
+// markers and its first form lie over the carriers, which stage 16 never
+// sends.
 struct DominantCut {
     int stage;
     int set;
+    int frame;    // -1: every frame
+    int spares;   // a set the stage draws too: its frames keep their rectangles, and the
+                  // dominant figure shrinks about its centre to stay out of them (0: none)
 };
 const DominantCut DominantCuts[] = {
-    {14, 174},
+    {14, 174, -1, 0},
+    {16, 178, -1, 126},
+    {16, 179, -1, 0},
+    {16, 180, 0, 0},
+    {16, 180, 1, 0},
+    {16, 180, 10, 0},
 };
 
-bool IsDominant(const PictureCut& cut, int stage)
+const DominantCut* DominantOf(const PictureCut& cut, int stage)
 {
     for (const DominantCut& d : DominantCuts) {
-        if (d.stage == stage && d.set == cut.a && cut.role == CutRole::Frame && !cut.rollCall) {
-            return true;
+        if (d.stage == stage && d.set == cut.a && (d.frame < 0 || d.frame == cut.b) && cut.role == CutRole::Frame &&
+            !cut.rollCall) {
+            return &d;
         }
     }
-    return false;
+    return nullptr;
 }
 
 struct Planned {
@@ -737,6 +753,8 @@ struct Planned {
     Rect rect;
     Rect inner;
     bool dominant = false;
+    int spares = 0;        // see DominantCut
+    Rect kept;             // a dominant cut's figure box
     bool active = true;    // paints a figure of its own in 'box'
     bool sharing = false;  // shows another cut's figure (a roll call inside a loader's frame, a cut under a dominant one)
     bool forced = false;   // 'box' is fixed: a loader frame that a roll call shares
@@ -780,6 +798,13 @@ bool Roomy(const Rect& box, const Rect& inner, bool shadow)
     return box.w >= minW && box.h >= minH && box.area() * (shadow ? 16 : 8) >= inner.area();
 }
 
+// Sets drawn in parts hold a picture group of their own in every ten frames.
+bool SameAnimation(int set, int frame, int other)
+{
+    const bool parts = set == 176 || set == 180;
+    return !parts || frame / 10 == other / 10;
+}
+
 std::vector<Planned> PlanCuts(const std::vector<PictureCut>& cuts, int stage)
 {
     std::vector<Planned> items;
@@ -791,7 +816,10 @@ std::vector<Planned> PlanCuts(const std::vector<PictureCut>& cuts, int stage)
         p.cut = &cut;
         p.rect = {cut.x, cut.y, cut.w, cut.h};
         p.inner = {cut.x + 1, cut.y + 1, cut.w - 2, cut.h - 2};
-        p.dominant = IsDominant(cut, stage);
+        const DominantCut* dominant = DominantOf(cut, stage);
+        p.dominant = dominant != nullptr;
+        p.spares = dominant != nullptr ? dominant->spares : 0;
+        p.kept = p.inner;
         items.push_back(p);
     }
     // Cuts lying under a dominant one show a slice of its picture.
@@ -808,6 +836,22 @@ std::vector<Planned> PlanCuts(const std::vector<PictureCut>& cuts, int stage)
                     p.sharing = true;
                 }
             }
+        }
+    }
+    for (Planned& d : items) {
+        if (!d.dominant || d.spares == 0) {
+            continue;
+        }
+        auto crosses = [&](const Rect& box) {
+            for (const Planned& q : items) {
+                if (q.cut->a == d.spares && q.cut->role == CutRole::Frame && !q.sharing && Overlaps(q.rect, box)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        while (d.kept.w > 2 && d.kept.h > 2 && crosses(d.kept)) {
+            d.kept = {d.kept.x + 1, d.kept.y + 1, d.kept.w - 2, d.kept.h - 2};
         }
     }
     // The staff roll re-cuts some loader frames narrower: there the frame's
@@ -842,7 +886,9 @@ std::vector<Planned> PlanCuts(const std::vector<PictureCut>& cuts, int stage)
                     }
                     // A cut inside another keeps its figure; the outer one gives way.
                     const bool larger = q.rect.area() > p.rect.area() && MayPaintOver(p, q, stage);
-                    if (q.dominant || !(Inside(p.rect, q.rect) || larger)) {
+                    if (q.dominant) {
+                        obstacles.push_back(SameRect(q.kept, q.inner) ? q.rect : q.kept);
+                    } else if (!(Inside(p.rect, q.rect) || larger)) {
                         obstacles.push_back(q.rect);
                     } else if (larger && !bullet) {
                         // Its black margin would cut through the figure (a
@@ -854,7 +900,7 @@ std::vector<Planned> PlanCuts(const std::vector<PictureCut>& cuts, int stage)
                     }
                 }
             }
-            p.box = LargestFree(p.inner, obstacles);
+            p.box = p.dominant ? p.kept : LargestFree(p.inner, obstacles);
             if (!Roomy(p.box, p.inner, p.cut->role == CutRole::Shadow) &&
                 (crowded == nullptr || p.rect.area() > crowded->rect.area())) {
                 crowded = &p;
@@ -878,14 +924,15 @@ std::vector<Planned> PlanCuts(const std::vector<PictureCut>& cuts, int stage)
     // pictures outside the animations.
     constexpr int SingleFrames = 60;
     for (Planned& p : items) {
-        if (!p.active || p.forced || p.cut->rollCall || p.cut->role != CutRole::Frame || p.cut->b >= SingleFrames ||
-            RoleOfSet(stage, p.cut->a) == Role::Bullet) {
+        if (!p.active || p.forced || p.dominant || p.cut->rollCall || p.cut->role != CutRole::Frame ||
+            p.cut->b >= SingleFrames || RoleOfSet(stage, p.cut->a) == Role::Bullet) {
             continue;   // bullets are drawn about their centres, each in its own frame
         }
         Rect common{p.box.x - p.rect.x, p.box.y - p.rect.y, p.box.w, p.box.h};
         for (const Planned& q : items) {
             if (q.active && !q.forced && !q.cut->rollCall && q.cut->role == CutRole::Frame && q.cut->a == p.cut->a &&
-                q.cut->b < SingleFrames && q.rect.w == p.rect.w && q.rect.h == p.rect.h) {
+                q.cut->b < SingleFrames && q.rect.w == p.rect.w && q.rect.h == p.rect.h &&
+                SameAnimation(p.cut->a, p.cut->b, q.cut->b)) {
                 const int x0 = std::max(common.x, q.box.x - q.rect.x);
                 const int y0 = std::max(common.y, q.box.y - q.rect.y);
                 const int x1 = std::min(common.right(), q.box.right() - q.rect.x);
@@ -1080,9 +1127,39 @@ void PaintStageSheet(Canvas& c, const std::vector<PictureCut>& cuts, int stage)
     }
     // Every loader's frame keeps its margin. The staff roll's rectangles are
     // clear at their edges anyway, as no figure crosses them.
+    // A dominant picture keeps its figure whole: the margins of the cuts
+    // across it stay out of it.
+    std::vector<Rect> kept;
     for (const Planned& p : items) {
-        if (!p.cut->rollCall && !p.sharing) {
+        if (p.dominant) {
+            kept.push_back(p.kept);
+        }
+    }
+    for (const Planned& p : items) {
+        if (p.cut->rollCall || p.sharing) {
+            continue;
+        }
+        std::vector<Rect> spared;
+        for (const Rect& k : kept) {
+            if (!p.dominant && Overlaps(p.rect, k)) {
+                spared.push_back(k);
+            }
+        }
+        if (spared.empty()) {
             ClearMargin(c, p.rect.x, p.rect.y, p.rect.w, p.rect.h);
+            continue;
+        }
+        for (int y = p.rect.y; y < p.rect.bottom(); y++) {
+            for (int x = p.rect.x; x < p.rect.right(); x++) {
+                const bool edge = x == p.rect.x || y == p.rect.y || x == p.rect.right() - 1 || y == p.rect.bottom() - 1;
+                bool inKept = false;
+                for (const Rect& k : spared) {
+                    inKept = inKept || (x >= k.x && x < k.right() && y >= k.y && y < k.bottom());
+                }
+                if (edge && !inKept) {
+                    PutPixel(c, x, y, 0);
+                }
+            }
         }
     }
 }
