@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "framework/level_parameters.h"
+#include "objects/spawn.h"
 #include "objects/update_dispatch.h"
 #include "objects/world_fixture.h"
 #include "scripts/script_table.h"
+#include "stages/stage_controller.h"
 #include "stages/stage_events.h"
 #include "timeline_compiler/timeline_source.h"
 
@@ -917,5 +919,159 @@ TEST_P(LaterStageTimeline, PoolKeepsRoomThroughTheStageAndForTheBoss)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages10To12, LaterStageTimeline, testing::Values(10, 11, 12));
+
+// Stage 13: read by distance, its "Rel" entries placed from the last item or
+// gate, the goal at the end.
+std::vector<TimelineEntry> CompiledStage13()
+{
+    std::vector<TimelineEntry> entries;
+    int stage = 0;
+    std::string error;
+    const std::string path = std::string(ZV_TEST_DATA_DIR) + "/../../data/timelines/stage13.txt";
+    EXPECT_TRUE(CompileTimelineSource(ReadText(path), path, entries, stage, error)) << error;
+    EXPECT_EQ(stage, 13);
+    return entries;
+}
+
+TEST(TimelineCompiler, StageThirteenCountsDistanceAndNamesItsRelativeEntries)
+{
+    const char* source =
+        "stage 13\n"
+        "@0 GateCPostsCD 320 297\n"
+        "@+15 GateCPostsCDRel 320 240\n"
+        "@45 SmallItemRel 330 230\n"
+        "@+150 PostD 200 360\n"
+        "@74970 Goal 320 240\n";
+    std::vector<TimelineEntry> entries;
+    int stage = 0;
+    std::string error;
+    ASSERT_TRUE(CompileTimelineSource(source, "t.txt", entries, stage, error)) << error;
+    const std::map<int, TimelineEntry> expected = {
+        {0, {38, 320, 297}}, {1, {88, 320, 240}}, {3, {51, 330, 230}}, {13, {8, 200, 360}}, {4998, {50, 320, 240}},
+    };
+    for (int i = 0; i < TimelineLength; ++i) {
+        auto it = expected.find(i);
+        const TimelineEntry want = it != expected.end() ? it->second : TimelineEntry{0, 0, 0};
+        EXPECT_EQ(entries[i].code, want.code) << "entry " << i;
+    }
+    EXPECT_EQ(DecompileTimeline(entries, 13),
+              "stage 13\n@0 GateCPostsCD 320 297\n@15 GateCPostsCDRel 320 240\n@45 SmallItemRel 330 230\n"
+              "@195 PostD 200 360\n@74970 Goal 320 240\n");
+
+    // The controller reads codes below 1 as empty entries: so does the text.
+    entries[7] = {-5, 1, 2};
+    entries[8] = {-2147483647 - 1, 0, 0};
+    EXPECT_EQ(DecompileTimeline(entries, 13).find("@105"), std::string::npos);
+    EXPECT_EQ(DecompileTimeline(entries, 13).find("@120"), std::string::npos);
+}
+
+TEST(StageTimelines, ThirteenUsesEveryGateAndItemAndEndsInItsGoal)
+{
+    const std::vector<TimelineEntry> entries = CompiledStage13();
+    const TimelineStageCodes* table = FindTimelineStage(13);
+    ASSERT_NE(table, nullptr);
+    std::set<int> used;
+    int first = -1;
+    int last = -1;
+    int lastItem = -1;
+    int relative = 0;
+    for (int i = 0; i < TimelineLength; ++i) {
+        const int code = entries[i].code;
+        if (code == 0) {
+            continue;
+        }
+        used.insert(code);
+        first = first < 0 ? i : first;
+        last = i;
+        relative += code > 50 ? 1 : 0;
+        const int own = code > 50 ? code - 50 : code;
+        if ((own >= 1 && own <= 3) || (own >= 10 && own <= 38 && own % 10 >= 1 && own % 10 <= 4)) {
+            lastItem = i;
+        }
+    }
+    for (int i = 0; i < table->eventCount && table->events[i].code <= 50; ++i) {
+        EXPECT_TRUE(used.count(table->events[i].code)) << table->events[i].name << " is never used";
+    }
+    EXPECT_GE(relative, 20) << "lines are drawn from item to item";
+    EXPECT_EQ(entries[last].code, 50);
+    // At the stage's 5 a frame, an entry every 3 frames.
+    EXPECT_GE(first * 3, 120) << "a moment to settle before the first event";
+    EXPECT_GE((last - lastItem) * 3, 200) << "the goal comes once the last item has gone by";
+    EXPECT_LE((last - lastItem) * 3, 300);
+
+    // Text and back: the same file image.
+    const std::string text = DecompileTimeline(entries, 13);
+    std::vector<TimelineEntry> again;
+    int stage = 0;
+    std::string error;
+    ASSERT_TRUE(CompileTimelineSource(text, "round.txt", again, stage, error)) << error;
+    EXPECT_EQ(TimelineFileImage(again), TimelineFileImage(entries));
+    EXPECT_EQ(DecompileTimeline(again, 13), text);
+
+    std::ifstream in(std::string(ZV_ASSET_DIR) + "/data/data13.dat", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, TimelineFileImage(entries));
+}
+
+// Stage 13 played by its own controller at the stage's forward speed, with
+// the gate and item sizes of its sheet: every item lands on the road in
+// front of the vehicle, the pool keeps room and the goal ends the timeline.
+class Stage13TimelineRun : public WorldTest {};
+
+TEST_F(Stage13TimelineRun, ItemsLandOnTheRoadAndTheGoalComes)
+{
+    const std::vector<TimelineEntry> entries = CompiledStage13();
+    std::copy(entries.begin(), entries.end(), ::StageTimeline);
+    ASSERT_EQ(BuildScriptTable(), 0);
+    StageNumber = 13;
+    StageSequenceCounter = 13;
+    ComputeLevelParameters();
+    ASSERT_EQ(ScrollState.forwardSpeed, 5);
+    SetKindSize(ObjectKind::RampGate, 2560, 504);
+    SetKindSize(ObjectKind::BonusItem, 360, 360);
+    SetKindSize(ObjectKind::GroundTargetA, 320, 400);
+    PlayerRecord.posX = 1280;
+    PlayerRecord.posY = 1600;
+    PlayerRecord.posZ = 40;
+    SceneWork[0] = -1;
+    SceneWork[4] = 0;
+    const int controller = SpawnObject(ObjectKind::StageController, 0, 0, 0);
+    ASSERT_NE(ObjectOfKind(controller, ObjectKind::StageController), nullptr);
+    ObjectPool[controller].state = ControllerState::Timeline;
+    ObjectPool[controller].posZ = 0;
+    ObjectPool[controller].anchorZ = -1;
+    int placements = 0;
+    for (const TimelineEntry& e : entries) {
+        const int own = e.code > 50 ? e.code - 50 : e.code;
+        placements += (own >= 1 && own <= 3) || (own >= 10 && own <= 38 && own % 10 >= 1 && own % 10 <= 4) ? 1 : 0;
+    }
+    int most = 0;
+    int frame = 0;
+    for (; frame < 20000 && ObjectPool[controller].state == ControllerState::Timeline; frame++) {
+        bool wasFree[ObjectPoolSize];
+        for (int slot = 0; slot < ObjectPoolSize; slot++) {
+            wasFree[slot] = ObjectPool[slot].kind == ObjectKind::FreeSlot;
+        }
+        UpdateAllObjects();
+        int live = 0;
+        for (int slot = 0; slot < ObjectPoolSize; slot++) {
+            const GameObject& object = ObjectPool[slot];
+            live += object.kind != ObjectKind::FreeSlot ? 1 : 0;
+            if (wasFree[slot] && object.kind == ObjectKind::BonusItem) {
+                EXPECT_GE(object.posX, 0) << "item at entry " << ObjectPool[controller].posZ / 15;
+                EXPECT_LE(object.posX, 2560) << "item at entry " << ObjectPool[controller].posZ / 15;
+                EXPECT_GE(object.posY, 900) << "item at entry " << ObjectPool[controller].posZ / 15;
+                EXPECT_LE(object.posY, 1920 - 360) << "item at entry " << ObjectPool[controller].posZ / 15;
+            }
+        }
+        most = std::max(most, live);
+    }
+    EXPECT_EQ(ObjectPool[controller].state, ControllerState::Boss) << "the goal ended the timeline";
+    EXPECT_NE(ObjectOfKind(ObjectPool[controller].bossSlot, ObjectKind::BonusTally), nullptr);
+    EXPECT_EQ(SceneWork[4], placements) << "every item found room";
+    EXPECT_LE(most, 120);
+    EXPECT_EQ(EffectPlays(SoundId::Refused), 0) << "no spawn found the pool full";
+}
 
 } // namespace
