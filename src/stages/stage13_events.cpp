@@ -4,6 +4,8 @@
 // units with the depth of the entry; there is no sideways drift. Items and
 // gates answer their own slot, which the controller keeps to place the
 // entries that follow relative to it.
+#include <cstdint>
+
 #include "objects/object_pool.h"
 #include "objects/scroll_state.h"
 #include "objects/shared_tables.h"
@@ -108,10 +110,10 @@ int SpawnGate(const GateRow& row, int x, int y, int depth)
     case GateExtra::None:
         break;
     case GateExtra::ItemAbove:
-        SpawnItem(row.itemType, x, AddWords(y, -KindHeight(ObjectKind::BonusItem)), depth);
+        SpawnItem(row.itemType, x, AddWords(y, -int64_t{KindHeight(ObjectKind::BonusItem)}), depth);
         break;
     case GateExtra::ItemOnGround:
-        SpawnItem(row.itemType, x, StageGroundLineY - KindHeight(ObjectKind::BonusItem), depth);
+        SpawnItem(row.itemType, x, AddWords(StageGroundLineY, -int64_t{KindHeight(ObjectKind::BonusItem)}), depth);
         break;
     case GateExtra::Posts:
         if (SpawnPost(row.leftPostLook, AddWords(x, -PostSideOffset)) >= 0) {
