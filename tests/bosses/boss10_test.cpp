@@ -784,3 +784,67 @@ TEST_F(Boss10Test, InFinalFormItOpensAttack1UnderItsScript)
 }
 
 }  // namespace
+
+namespace {
+
+// Stage 11's fight in the game as it runs: the column, its fall once the
+// leader is shot, the boss's entry and its three attacks.
+TEST_F(StageBossRun, Boss10FightsInStageEleven)
+{
+    StartAtBoss(11, 51);
+    auto leader = [] { return ObjectOfKind(BossList[0][0], ObjectKind::Boss10FirstForm); };
+    auto boss = [] { return ObjectOfKind(BossList[0][0], ObjectKind::Boss10); };
+    ASSERT_TRUE(RunUntil([&] { return leader() != nullptr; }, 200));
+    EXPECT_EQ(RunningAttack(), 100);
+    ASSERT_TRUE(RunUntil([&] { return CountKind(ObjectKind::Boss10FirstFormFollower) == 7; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return CountKind(ObjectKind::EnemyBulletB) >= 8; }, 1500));
+    // The column circles straight ahead: the heroine steps aside for the picture.
+    ASSERT_TRUE(RunUntil([&] { return CountKind(ObjectKind::EnemyBulletB) >= 8; }, 1500));
+    if (GameObject* ship = ObjectOfKind(FocusObject, ObjectKind::PlayerShip)) {
+        ship->posX -= 900;
+    }
+    RunFrames(12);
+    Save("boss10_first_form_rings");
+
+    leader()->hitPoints = 0;
+    RunFrames(2);
+    ASSERT_NE(boss(), nullptr);
+    EXPECT_GT(TimeRecords[Difficulty][10][0], 0) << "the column's attack captured";
+    EXPECT_EQ(CountKind(ObjectKind::EnemyBulletB), 0);
+    RunFrames(10);
+    Save("boss10_column_stopped");
+    ASSERT_TRUE(RunUntil([&] { return CountKind(ObjectKind::Boss10FirstFormFollower) == 0; }, 120));
+
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 4 && boss()->countdown == 60; }, 3000));
+    EXPECT_EQ(RunningAttack(), 101);
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 150; }, 100));
+    EXPECT_GT(CountKind(ObjectKind::EnemyBulletD), 5);
+    Save("boss10_attack1_ring");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 5 && boss()->countdown == 40; }, 300));
+    EXPECT_EQ(RunningAttack(), 102);
+    Save("boss10_attack2_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 170; }, 300));
+    Save("boss10_attack2_curtain");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 400; }, 300));
+    Save("boss10_attack2_stream");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 6 && boss()->countdown == 40; }, 700));
+    EXPECT_EQ(RunningAttack(), 103);
+    Save("boss10_attack3_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown > 120 && CountKind(ObjectKind::EnemyBulletE) > 3; }, 2000));
+    Save("boss10_attack3_dash");
+
+    const int slot = BossList[0][0];
+    boss()->hitPoints = 0;
+    RunFrames(2);
+    EXPECT_NE(ObjectPool[slot].kind, ObjectKind::Boss10);
+    EXPECT_EQ(CountKind(ObjectKind::EnemyBulletE), 0);
+    EXPECT_EQ(CountKind(ObjectKind::EnemyBulletC), 0);
+    RunFrames(10);
+    Save("boss10_destroyed");
+}
+
+}  // namespace
