@@ -195,18 +195,42 @@ protected:
     int savedController_ = -1;
 };
 
-// On stage 16's sheet the zoom bomb, boss 14's markers and its first form
-// keep whole figures over the cuts that lie across them: the gun pods, the
-// spiked enemy and the carriers, which that stage never draws, and the
-// bats' frames 2 and 3, which it never shows; their frame 0 lies under the
-// bomb and shows it (frame 1 keeps its own figure).
-bool UnderStage16Fight(const Load& load, int set, int frame)
+// Pictures that keep whole figures over cuts lying across them, whose
+// margins therefore show those figures. On stage 16's sheet the zoom bomb,
+// boss 14's markers and its first form lie over the gun pods, the spiked
+// enemy and the carriers, which that stage never draws, and over the bats'
+// frames 2 and 3, which it never shows; their frame 0 lies under the bomb
+// and shows it (frame 1 keeps its own figure). On stage 3's sheet the
+// staff roll's spiked ball lies over two frames of a kind stage 3 never
+// sends.
+bool LiesUnderAnotherFigure(const Load& load, int set, int frame)
 {
+    if (load.graphicsSet == GraphicsSet::Stage3) {
+        return set == ObjectKind::SmallEnemyC && frame <= 1;
+    }
     if (load.graphicsSet != GraphicsSet::Stage16) {
         return false;
     }
     return set == ObjectKind::SmallEnemyD || set == ObjectKind::SmallEnemyE || set == ObjectKind::SmallEnemyF ||
            set == ObjectKind::CarrierEnemy || (set == ObjectKind::SmallEnemyG && frame != 1);
+}
+
+// Whether a picture is painted about as much in each quarter, as a round
+// figure drawn about its centre is; 'quarters' gets the counts.
+bool RoundAboutItsCentre(const ImagePixels& p, std::string* quarters)
+{
+    int counts[4] = {};
+    for (int y = 0; y < p.height; y++) {
+        for (int x = 0; x < p.width; x++) {
+            if (p.pixels[y * p.pitch + x] != 0 && 2 * x + 1 != p.width && 2 * y + 1 != p.height) {
+                counts[(2 * x < p.width ? 0 : 1) + (2 * y < p.height ? 0 : 2)]++;
+            }
+        }
+    }
+    *quarters = std::to_string(counts[0]) + " " + std::to_string(counts[1]) + " " + std::to_string(counts[2]) +
+                " " + std::to_string(counts[3]);
+    const auto [least, most] = std::minmax({counts[0], counts[1], counts[2], counts[3]});
+    return least > 0 && most * 4 <= least * 5;
 }
 
 // Deliberate empties: the big font's space, and cuts one pixel wide or high.
@@ -307,7 +331,7 @@ TEST_F(StageSheetArt, ShadowsShowNoSeams)
             if (frame != -1 || p.width < 3 || p.height < 3) {
                 return;
             }
-            if (UnderStage16Fight(load, set, frame)) {
+            if (LiesUnderAnotherFigure(load, set, frame)) {
                 return;
             }
             const uint32_t* row = p.pixels + (p.height / 2) * p.pitch;
@@ -340,7 +364,7 @@ TEST_F(StageSheetArt, FramesKeepABlackMarginExceptTheHorizon)
             if (stage14Sheet && set == ObjectKind::Boss7 && (frame == 7 || frame == 8 || frame == 11)) {
                 return;
             }
-            if (UnderStage16Fight(load, set, frame)) {
+            if (LiesUnderAnotherFigure(load, set, frame)) {
                 return;
             }
             const bool horizon = set == ObjectKind::HorizonBackdrop || set == ObjectKind::HorizonStripFar ||
@@ -406,9 +430,9 @@ bool Overlap(const Rect& a, const Rect& b)
     return sa == sb && a != b && xa < xb + wb && xb < xa + wa && ya < yb + hb && yb < ya + ha;
 }
 
-// The zoom bomb spins about its centre as it swells: every picture of it is
-// one round figure, painted about as much in each quarter of its frame.
-TEST_F(StageSheetArt, ZoomBombsAreRoundAboutTheirCentre)
+// The zoom bomb spins about its centre as it swells, and so do the spiked
+// balls the staff roll parades: each picture is one round figure.
+TEST_F(StageSheetArt, SpinningFiguresAreRoundAboutTheirCentre)
 {
     for (const Load& load : AllStageLoads()) {
         if (load.cutInDetail != 2) {
@@ -417,23 +441,17 @@ TEST_F(StageSheetArt, ZoomBombsAreRoundAboutTheirCentre)
         LoadPictures(load);
         for (int i = 0; i < SpriteSetFrames; i++) {
             ImagePixels p;
-            if (!Pixels(SpriteSetTable[ObjectKind::ZoomBomb].frames[i], &p)) {
-                continue;
+            std::string quarters;
+            if (Pixels(SpriteSetTable[ObjectKind::ZoomBomb].frames[i], &p)) {
+                EXPECT_TRUE(RoundAboutItsCentre(p, &quarters)) << load.name << ": frame " << i << ": " << quarters;
             }
-            int quarters[4] = {};
-            for (int y = 0; y < p.height; y++) {
-                for (int x = 0; x < p.width; x++) {
-                    if (p.pixels[y * p.pitch + x] != 0 && 2 * x + 1 != p.width && 2 * y + 1 != p.height) {
-                        quarters[(2 * x < p.width ? 0 : 1) + (2 * y < p.height ? 0 : 2)]++;
-                    }
-                }
-            }
-            const auto [least, most] = std::minmax({quarters[0], quarters[1], quarters[2], quarters[3]});
-            EXPECT_GT(least, 0) << load.name << ": frame " << i;
-            EXPECT_LE(most * 4, least * 5) << load.name << ": frame " << i << " quarters " << quarters[0] << " "
-                                           << quarters[1] << " " << quarters[2] << " " << quarters[3];
         }
     }
+    // The staff roll's ball from stage 3's sheet, over cuts of that sheet.
+    ImagePixels p;
+    std::string quarters;
+    ASSERT_TRUE(Pixels(CutImage(0, 333, 109, 109, LoadImageFile("image\\ZV_STAGE03.bmp")), &p));
+    EXPECT_TRUE(RoundAboutItsCentre(p, &quarters)) << quarters;
 }
 
 // Enemy bullets must stand out against any ground and sky: a white-hot core.

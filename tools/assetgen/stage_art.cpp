@@ -720,13 +720,15 @@ Rect LargestFree(const Rect& area, const std::vector<Rect>& obstacles)
 // shadow of a kind the stage does not send, and over its bats' first frame
 // (a bomb swelling to ten times its size must read as one); boss 14's
 // markers and its first form lie over the carriers, which stage 16 never
-// sends.
+// sends. A staff-roll rectangle can dominate too: the spiked ball's of
+// stage 3 lies over the first two frames of a kind stage 3 never sends.
 struct DominantCut {
     int stage;
     int set;
     int frame;    // -1: every frame
     int spares;   // a set the stage draws too: its frames keep their rectangles, and the
                   // dominant figure shrinks about its centre to stay out of them (0: none)
+    bool rollCall = false;
 };
 const DominantCut DominantCuts[] = {
     {14, 174, -1, 0},
@@ -735,13 +737,14 @@ const DominantCut DominantCuts[] = {
     {16, 180, 0, 0},
     {16, 180, 1, 0},
     {16, 180, 10, 0},
+    {3, 125, 0, 0, true},
 };
 
 const DominantCut* DominantOf(const PictureCut& cut, int stage)
 {
     for (const DominantCut& d : DominantCuts) {
         if (d.stage == stage && d.set == cut.a && (d.frame < 0 || d.frame == cut.b) && cut.role == CutRole::Frame &&
-            !cut.rollCall) {
+            cut.rollCall == d.rollCall) {
             return &d;
         }
     }
