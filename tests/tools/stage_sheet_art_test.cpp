@@ -202,11 +202,16 @@ protected:
 // frames 2 and 3, which it never shows; their frame 0 lies under the bomb
 // and shows it (frame 1 keeps its own figure). On stage 3's sheet the
 // staff roll's spiked ball lies over two frames of a kind stage 3 never
-// sends.
+// sends. On stage 12's sheet (also loaded for boss 11 in the final stage)
+// the spiked balls lie over a bullet picture that is never fired.
 bool LiesUnderAnotherFigure(const Load& load, int set, int frame)
 {
     if (load.graphicsSet == GraphicsSet::Stage3) {
         return set == ObjectKind::SmallEnemyC && frame <= 1;
+    }
+    if (load.graphicsSet == GraphicsSet::Stage12 ||
+        (load.graphicsSet == GraphicsSet::Stage18 && load.controllerState == 21)) {
+        return set == ObjectKind::EnemyBulletScripted && frame == 1;
     }
     if (load.graphicsSet != GraphicsSet::Stage16) {
         return false;
@@ -447,11 +452,19 @@ TEST_F(StageSheetArt, SpinningFiguresAreRoundAboutTheirCentre)
             }
         }
     }
-    // The staff roll's ball from stage 3's sheet, over cuts of that sheet.
-    ImagePixels p;
-    std::string quarters;
-    ASSERT_TRUE(Pixels(CutImage(0, 333, 109, 109, LoadImageFile("image\\ZV_STAGE03.bmp")), &p));
-    EXPECT_TRUE(RoundAboutItsCentre(p, &quarters)) << quarters;
+    // The staff roll's balls, over cuts of stage 3's and stage 12's sheets
+    // (stage 12's are its own loader's too).
+    struct Ball {
+        const char* sheet;
+        int x, y, size;
+    };
+    for (const Ball& ball : {Ball{"image\\ZV_STAGE03.bmp", 0, 333, 109}, Ball{"image\\ZV_STAGE12.bmp", 237, 543, 102},
+                             Ball{"image\\ZV_STAGE12.bmp", 237, 646, 102}}) {
+        ImagePixels p;
+        std::string quarters;
+        ASSERT_TRUE(Pixels(CutImage(ball.x, ball.y, ball.size, ball.size, LoadImageFile(ball.sheet)), &p));
+        EXPECT_TRUE(RoundAboutItsCentre(p, &quarters)) << ball.sheet << " " << ball.x << "," << ball.y << ": " << quarters;
+    }
 }
 
 // Enemy bullets must stand out against any ground and sky: a white-hot core.

@@ -720,8 +720,10 @@ Rect LargestFree(const Rect& area, const std::vector<Rect>& obstacles)
 // shadow of a kind the stage does not send, and over its bats' first frame
 // (a bomb swelling to ten times its size must read as one); boss 14's
 // markers and its first form lie over the carriers, which stage 16 never
-// sends. A staff-roll rectangle can dominate too: the spiked ball's of
-// stage 3 lies over the first two frames of a kind stage 3 never sends.
+// sends; stage 12's spinning spiked balls lie over a bullet picture that
+// stage never fires. A staff-roll rectangle can dominate too: the spiked
+// ball's of stage 3 lies over the first two frames of a kind stage 3 never
+// sends.
 struct DominantCut {
     int stage;
     int set;
@@ -737,6 +739,7 @@ const DominantCut DominantCuts[] = {
     {16, 180, 0, 0},
     {16, 180, 1, 0},
     {16, 180, 10, 0},
+    {12, 125, -1, 0},
     {3, 125, 0, 0, true},
 };
 
