@@ -34,9 +34,8 @@ constexpr EventRow Stage11Rows[] = {
 // from the post as it came to be: the bar's slot or -1.
 int SpawnPostAndBar(int x)
 {
-    const int post = SpawnStageObject(ObjectKind::PostObstacle, x,
-                                      WrapWord(StageGroundLineY - static_cast<int64_t>(KindHeight(ObjectKind::PostObstacle))),
-                                      SpawnDepth);
+    const int top = WrapWord(StageGroundLineY - static_cast<int64_t>(KindHeight(ObjectKind::PostObstacle)));
+    const int post = SpawnStageObject(ObjectKind::PostObstacle, x, top, SpawnDepth);
     if (post < 0) {
         return -1;
     }
