@@ -403,6 +403,16 @@ void GatherRotatedRow(const ImagePixels& img, int64_t u, int64_t v, int64_t du, 
 
 // ---- surfaces -----------------------------------------------------------------------
 
+namespace {
+// Set by runs that never look at the picture (long headless plays): every
+// draw call answers as it would but writes no pixel.
+bool PixelsSkipped = false;
+}  // namespace
+
+void SetPixelDrawingSkipped(bool skipped) { PixelsSkipped = skipped; }
+
+bool PixelDrawingSkipped() { return PixelsSkipped; }
+
 PixelSurface& BackBuffer()
 {
     return Back;
@@ -465,6 +475,9 @@ int SelectDrawTarget(int target)
 
 int ClearDrawTarget()
 {
+    if (PixelsSkipped) {
+        return 0;
+    }
     for (int y = 0; y < Target->height; ++y) {
         std::fill_n(Target->pixels + static_cast<std::ptrdiff_t>(y) * Target->pitch, Target->width, 0u);
     }
@@ -535,6 +548,9 @@ int DrawImage(int x, int y, int handle, int trans)
     if (!LookupImage(handle, &img)) {
         return -1;
     }
+    if (PixelsSkipped) {
+        return 0;
+    }
     BlitImage(x, y, img, trans, false);
     return 0;
 }
@@ -545,6 +561,9 @@ int DrawImageMirrored(int x, int y, int handle, int trans)
     if (!LookupImage(handle, &img)) {
         return -1;
     }
+    if (PixelsSkipped) {
+        return 0;
+    }
     BlitImage(x, y, img, trans, true);
     return 0;
 }
@@ -554,6 +573,9 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int trans)
     ImagePixels img;
     if (!LookupImage(handle, &img)) {
         return -1;
+    }
+    if (PixelsSkipped) {
+        return 0;
     }
     const int64_t width = int64_t{x2} - x1;
     const int64_t height = int64_t{y2} - y1;
@@ -609,6 +631,9 @@ int DrawImageRotatedAbout(int x, int y, int cx, int cy, double scale, double ang
     }
     if (!std::isfinite(scale) || !std::isfinite(angle)) {
         return -1;
+    }
+    if (PixelsSkipped) {
+        return 0;
     }
     const bool mirrored = turn != 0;
     if (scale == 1.0 && angle == 0.0) {
@@ -699,6 +724,9 @@ int DrawImageRotatedAbout(int x, int y, int cx, int cy, double scale, double ang
 
 int DrawRectangle(int x1, int y1, int x2, int y2, int colour, int filled)
 {
+    if (PixelsSkipped) {
+        return 0;
+    }
     const uint32_t c = ColourBits(colour);
     const int64_t left = x1, top = y1, right = x2, bottom = y2;
     if (right <= left || bottom <= top) {
@@ -842,6 +870,9 @@ int DrawCircleShape(int x, int y, int radius, int colour, int filled)
     if (radius < 0) {
         return -1;
     }
+    if (PixelsSkipped) {
+        return 0;
+    }
     DrawEllipseSpans(x, y, radius, radius, ColourBits(colour), filled != 0);
     return 0;
 }
@@ -851,12 +882,18 @@ int DrawEllipseShape(int x, int y, int radiusX, int radiusY, int colour, int fil
     if (radiusX < 0 || radiusY < 0) {
         return -1;
     }
+    if (PixelsSkipped) {
+        return 0;
+    }
     DrawEllipseSpans(x, y, radiusX, radiusY, ColourBits(colour), filled != 0);
     return 0;
 }
 
 int DrawLine(int x1, int y1, int x2, int y2, int colour)
 {
+    if (PixelsSkipped) {
+        return 0;
+    }
     const uint32_t c = ColourBits(colour);
     const int64_t dx = int64_t{x2} - x1;
     const int64_t dy = int64_t{y2} - y1;
@@ -921,6 +958,9 @@ int DrawLine(int x1, int y1, int x2, int y2, int colour)
 
 int DrawPixel(int x, int y, int colour)
 {
+    if (PixelsSkipped) {
+        return 0;
+    }
     const Rect clip = ActiveClip();
     if (x < clip.x1 || x >= clip.x2 || y < clip.y1 || y >= clip.y2) {
         return 0;

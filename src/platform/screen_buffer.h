@@ -37,6 +37,9 @@ void ResizeDrawingArea();
 void ResetRenderState();
 // Copies the back buffer into the front buffer (done by PresentFrame).
 void CopyBackToFront();
+// Draw calls keep their answers but write no pixel while skipped.
+void SetPixelDrawingSkipped(bool skipped);
+bool PixelDrawingSkipped();
 
 // Key-to-pad table and dead zone back to their start values.
 void ResetPlatformInput();

@@ -151,6 +151,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(StartHeadlessGame(), 0);
+        HeadlessSkipDrawing(std::getenv("ZV_FRAME_DIR") == nullptr);
         for (int k = 0; k < GameButtonCount; k++) {
             KeyConfig[k] = CanonicalButtonBits[k];
         }
@@ -216,6 +217,7 @@ TEST_F(Stage1AutoplayTest, ClearedWithLivesRefilledAndItsRecordingPlaysBackInSte
     // the run started from a front-end frame, its playback between frames:
     // a playback starts in step whoever starts it.
     ASSERT_EQ(StartHeadlessGame(), 0);
+    HeadlessSkipDrawing(std::getenv("ZV_FRAME_DIR") == nullptr);
     HeadlessSetClock(123457);
     ASSERT_EQ(SaveOrLoadReplaySlot(0, 1), 0);
     AutoplayOptions replay;
@@ -245,6 +247,7 @@ TEST_F(Stage1AutoplayTest, EachDifficultyWithoutRefilledLives)
     for (int difficulty = 0; difficulty <= 3; difficulty++) {
         SCOPED_TRACE(difficulty);
         ASSERT_EQ(StartHeadlessGame(), 0);
+        HeadlessSkipDrawing(std::getenv("ZV_FRAME_DIR") == nullptr);
         AutoplayOptions options;
         options.seed = 11;
         options.maxFrames = FrameBound;

@@ -35,6 +35,8 @@ protected:
         if (const char* dir = std::getenv("ZV_FRAME_DIR")) {
             frameDir_ = dir;
             std::filesystem::create_directories(frameDir_);
+        } else {
+            HeadlessSkipDrawing(true);   // nobody looks at the pictures: a faster run
         }
     }
 

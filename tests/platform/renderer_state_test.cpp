@@ -345,4 +345,26 @@ TEST_F(RenderState, PresentCopiesBackToFront)
     EXPECT_EQ(Pixel(50, 50), 0x202020u);
 }
 
+// Long headless runs skip the pixels: every draw answers as it would and
+// writes nothing; the reset of the headless platform draws again.
+TEST_F(RenderState, SkippedDrawingWritesNoPixelAndAnswersAsAlways)
+{
+    const int img = SolidImage(0x00FF00);
+    SetBlendMode(BlendNone, 255);
+    ClearDrawTarget();
+    const uint32_t cleared = Pixel(20, 20);
+    HeadlessSkipDrawing(true);
+    for (const Drawer& d : Drawers) {
+        SCOPED_TRACE(d.name);
+        d.draw(0xFF0000, img);
+        EXPECT_EQ(Pixel(20, 20), cleared);
+    }
+    EXPECT_EQ(DrawImage(0, 0, img, 0), 0);
+    EXPECT_EQ(DrawImage(0, 0, 0x7777, 0), -1);
+    EXPECT_EQ(DrawCircleShape(5, 5, -1, 0, 1), -1);
+    HeadlessReset();
+    DrawRectangle(18, 18, 23, 23, 0xFF0000, 1);
+    EXPECT_EQ(Pixel(20, 20), 0xFF0000u);
+}
+
 } // namespace

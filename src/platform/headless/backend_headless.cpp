@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/screen_buffer.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ void HeadlessReset()
 {
     State = HeadlessState();
     Presented = PixelSurface();
+    SetPixelDrawingSkipped(false);
 }
+
+void HeadlessSkipDrawing(bool skip) { SetPixelDrawingSkipped(skip); }
 
 void HeadlessSetInputScript(const std::vector<HeadlessInput>& script)
 {
@@ -166,10 +170,14 @@ void BackendApplyScreenSize() {}
 
 void BackendPresent()
 {
+    State.presentCount++;
+    if (PixelDrawingSkipped()) {
+        return;
+    }
     // Keep the picture as a window at scale 1 shows it.
     const ScreenModeState& mode = ScreenMode();
     const PixelSurface& front = FrontBuffer();
-    int factor = mode.pixelDoubling ? 2 : 1;
+    const int factor = mode.pixelDoubling ? 2 : 1;
     Presented.pixels = PresentedPixels;
     Presented.width = front.width * factor;
     Presented.height = front.height * factor;
@@ -177,11 +185,15 @@ void BackendPresent()
     for (int y = 0; y < Presented.height; y++) {
         const uint32_t* src = front.pixels + static_cast<size_t>(y / factor) * front.pitch;
         uint32_t* dst = PresentedPixels + static_cast<size_t>(y) * Presented.pitch;
-        for (int x = 0; x < Presented.width; x++) {
-            dst[x] = src[x / factor];
+        if (factor == 1) {
+            std::memcpy(dst, src, sizeof(uint32_t) * static_cast<size_t>(Presented.width));
+            continue;
+        }
+        for (int x = 0; x < front.width; x++) {
+            dst[2 * x] = src[x];
+            dst[2 * x + 1] = src[x];
         }
     }
-    State.presentCount++;
 }
 
 void BackendInputFrame()

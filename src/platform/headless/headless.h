@@ -45,6 +45,9 @@ const std::vector<int>& HeadlessSleeps();
 void HeadlessSetDesktopSize(int width, int height);
 void HeadlessRefuseFullScreen(bool refuse);
 int HeadlessPresentCount();
+// Long runs that never look at the picture: draw calls answer as always but
+// write no pixel (cleared by HeadlessReset).
+void HeadlessSkipDrawing(bool skip);
 const std::string& HeadlessWindowTitle();
 
 // The last presented picture as the window would show it at scale 1 (pixel
