@@ -3,10 +3,6 @@
 
 int UpdateArmingDebris(int) { return 0; }
 int UpdateAttachedEffect(int) { return 0; }
-int UpdateBoss12(int) { return 0; }
-int UpdateBoss12Beam(int) { return 0; }
-int UpdateBoss12FirstForm(int) { return 0; }
-int UpdateBoss13(int) { return 0; }
 int UpdateBoss14(int) { return 0; }
 int UpdateBoss14FirstForm(int) { return 0; }
 int UpdateBoss15(int) { return 0; }
@@ -17,6 +13,5 @@ int UpdateBoss18(int) { return 0; }
 int UpdateBoss18Dropper(int) { return 0; }
 int UpdateBouncingReward(int) { return 0; }
 int UpdateBurstingMine(int) { return 0; }
-int UpdateExtendingBar(int) { return 0; }
 int UpdateHomingMine(int) { return 0; }
 int UpdateZoomBomb(int) { return 0; }
