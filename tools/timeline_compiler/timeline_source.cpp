@@ -1,5 +1,6 @@
 #include "timeline_compiler/timeline_source.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -533,6 +534,123 @@ const TimelineEventName Stage13Events[] = {
     {88, "GateCPostsCDRel"},
 };
 
+// Stage 14: Gate is a post with a bar about x, GatesAtEdges two of them at
+// the edges of the way. Risers take y as their depth. MidBoss brings boss 7
+// back between two stretches of the stage; Boss brings boss 12's jointed
+// first form, BossAlone boss 12 itself.
+const TimelineEventName Stage14Events[] = {
+    {1, "GroundTargetA"},
+    {2, "Post"},
+    {3, "Gate"},
+    {4, "SoftObstacleA"},
+    {5, "GatesAtEdges"},
+    {6, "GatesAtEdgesStraight"},
+    {7, "ArmedFlierAtPoint"},
+    {8, "GroundTargetB"},
+    {9, "SoftObstacleAlt"},
+    {10, "HeavySquad"},
+    {11, "WideFlier"},
+    {12, "DiversRight"},
+    {13, "DroppersTrio"},
+    {14, "RisersRight"},
+    {15, "RisersLeft"},
+    {16, "NearSixA"},
+    {17, "NearSixB"},
+    {18, "FlierAtPointLate"},
+    {19, "FlierAtPoint"},
+    {20, "RunnersLeft"},
+    {21, "RunnersRight"},
+    {22, "RisingGroupA"},
+    {23, "RisingGroupB"},
+    {24, "ArmouredTrio"},
+    {26, "NearSixC"},
+    {27, "NearSixD"},
+    {28, "ScreenTrio"},
+    {30, "LowFlierLeft"},
+    {31, "LowFlierCentre"},
+    {32, "LowFlierRight"},
+    {33, "Spawner00"},
+    {34, "Spawner20"},
+    {35, "Spawner03"},
+    {36, "Spawner23"},
+    {37, "Spawner06"},
+    {38, "Spawner26"},
+    {39, "Spawner09"},
+    {40, "Spawner29"},
+    {41, "Spawner12"},
+    {42, "Spawner32"},
+    {43, "Spawner15"},
+    {44, "Spawner35"},
+    {45, "SideFlierRight"},
+    {46, "SideFlierLeft"},
+    {47, "CloseDiverRight"},
+    {48, "CloseDiverLeft"},
+    {50, "BossAlone"},
+    {51, "Boss"},
+    {52, "MidBoss"},
+    {70, "WaitingSquadA"},
+    {71, "WaitingSquadB"},
+    {72, "CloseRiserA"},
+    {73, "CloseRiserB"},
+    {74, "CloseFlier00"},
+    {75, "CloseFlier10"},
+    {76, "CloseFlier20"},
+    {77, "CloseFlier30"},
+};
+
+// Stage 15: Bars stand far out at either side; WallA and WallB close the way
+// but for their blocks. Targets hang from the top or stand on the ground.
+// The Launched walls come at her from the ground, the top or the point.
+// Tints darken floor and ceiling step by step.
+const TimelineEventName Stage15Events[] = {
+    {1, "Post"},
+    {2, "OuterBars"},
+    {3, "WallA"},
+    {4, "WallB"},
+    {5, "TargetTop"},
+    {6, "TargetGround"},
+    {7, "TargetsTop"},
+    {8, "TargetsGround"},
+    {9, "SoftObstacleA"},
+    {10, "GuardedSquad"},
+    {11, "WideFlier"},
+    {12, "DiversRight"},
+    {13, "DroppersTrio"},
+    {14, "RisersRight"},
+    {15, "RisersLeft"},
+    {16, "NearSixA"},
+    {17, "NearSixB"},
+    {18, "FlierAtPoint"},
+    {19, "CloseFlier"},
+    {20, "RunnersLeft"},
+    {21, "RunnersRight"},
+    {22, "NearFlierA"},
+    {23, "NearFlierB"},
+    {24, "SweepersRight"},
+    {25, "SweepersLeft"},
+    {26, "NearSixC"},
+    {27, "NearSixD"},
+    {28, "ScreenTrio"},
+    {30, "LowFlierLeft"},
+    {31, "LowFlierCentre"},
+    {32, "LowFlierRight"},
+    {33, "PacedFlier"},
+    {34, "RunnerAtPoint"},
+    {35, "RunnerAtPointMirrored"},
+    {36, "LaunchedWallLow"},
+    {37, "LaunchedWallHigh"},
+    {38, "LaunchedWall"},
+    {45, "SideFlierRight"},
+    {46, "SideFlierLeft"},
+    {47, "CloseDiverRight"},
+    {48, "CloseDiverLeft"},
+    {50, "Boss"},
+    {60, "Tint1"},
+    {61, "Tint2"},
+    {62, "Tint3"},
+    {63, "Tint4"},
+};
+
 // Codes a stage's handler knows but its timeline may not hold.
 struct RefusedCode {
     int stage;
@@ -553,7 +671,7 @@ struct DepthCode {
 };
 
 const DepthCode DepthCodes[] = {
-    {11, 22}, {11, 23}, {12, 22}, {12, 23},
+    {11, 22}, {11, 23}, {12, 22}, {12, 23}, {14, 22}, {14, 23},
 };
 
 constexpr int TimelineMinDepth = 100;
@@ -590,6 +708,8 @@ const TimelineStageCodes StageTables[] = {
     Table(11, Stage11Events, 51, 50),
     Table(12, Stage12Events, 51, 50),
     Table(13, Stage13Events, 50),
+    Table(14, Stage14Events, 51, 50),
+    Table(15, Stage15Events, 50),
 };
 
 std::string Located(const std::string& file, int line, const std::string& reason)
@@ -651,6 +771,8 @@ const CueRule CueRules[] = {
     {11, 0, {0, 0}},
     {12, 0, {0, 0}},
     {13, 0, {0, 0}},
+    {14, 0, {0, 0}},
+    {15, 0, {0, 0}},
 };
 
 // A boss visit lasts about 1000 frames: the next must not come while it is
@@ -779,6 +901,67 @@ bool CheckCueOrder(const TimelineStageCodes& table, const std::vector<TimelineEn
         error = Located(fileName, lastLine, "stage " + std::to_string(table.stage) + " has no " +
                                                 Named(table, rule->recallCode) + " event: the boss would stay away");
         return false;
+    }
+    return true;
+}
+
+// Stage 14's mid-stage boss: the first returned slot of its kind starts the
+// fight, and the ground slows to a stop while it lasts. A ground object
+// spawned shortly before would stop far out of reach and the field would
+// never be clear.
+struct MidBossRule {
+    int stage;
+    int code;
+    int groundCodes[8];  // 0: none
+    int quietEntries;    // no ground code in this many entries before it
+};
+
+const MidBossRule MidBossRules[] = {
+    {14, 52, {1, 2, 3, 4, 5, 6, 8, 9}, 100},
+};
+
+bool IsGroundCode(const MidBossRule& rule, int code)
+{
+    for (const int ground : rule.groundCodes) {
+        if (ground != 0 && ground == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CheckMidBoss(const TimelineStageCodes& table, const std::vector<TimelineEntry>& entries,
+                  const std::vector<int>& lineOfFrame, const std::string& fileName, std::string& error)
+{
+    for (const MidBossRule& rule : MidBossRules) {
+        if (rule.stage != table.stage) {
+            continue;
+        }
+        int midBossFrame = -1;
+        for (int frame = 0; frame < static_cast<int>(entries.size()); ++frame) {
+            if (entries[frame].code != rule.code) {
+                continue;
+            }
+            if (midBossFrame >= 0) {
+                error = Located(fileName, lineOfFrame[frame],
+                                "a second " + Named(table, rule.code) + " event; the first is on line " +
+                                    std::to_string(lineOfFrame[midBossFrame]) +
+                                    " and the controller takes only one before the boss");
+                return false;
+            }
+            midBossFrame = frame;
+            for (int before = std::max(0, frame - rule.quietEntries); before < frame; ++before) {
+                if (IsGroundCode(rule, entries[before].code)) {
+                    error = Located(fileName, lineOfFrame[before],
+                                    Named(table, entries[before].code) + " only " + std::to_string(frame - before) +
+                                        " entries before " + Named(table, rule.code) + " of line " +
+                                        std::to_string(lineOfFrame[frame]) + ": the ground stops for the fight and " +
+                                        "leaves it out of reach; at least " + std::to_string(rule.quietEntries) +
+                                        " apart");
+                    return false;
+                }
+            }
+        }
     }
     return true;
 }
@@ -990,6 +1173,7 @@ bool CompileTimelineSource(const std::string& source, const std::string& fileNam
     }
     return CheckLeadIn(*table, entries, lineOfFrame, fileName, error) &&
            CheckCueOrder(*table, entries, lineOfFrame, fileName, lineNumber, error) &&
+           CheckMidBoss(*table, entries, lineOfFrame, fileName, error) &&
            CheckRelativeAnchors(*table, entries, lineOfFrame, fileName, error);
 }
 

@@ -56,7 +56,10 @@ const char* TimelineRefusal(int stage, int code);
 // Stages 10 to 12 play nothing after their boss event either; stage 10 needs
 // a hopping bomb (51) before its boss (50), and stages 11 and 12 hold either
 // the first form (51) or the boss alone (50), once, with the depth their
-// rising groups (22, 23) take from y within 100..800.
+// rising groups (22, 23) take from y within 100..800. Stage 14 holds the
+// same with at most one mid-stage boss (52) before them, and no ground
+// object (1 to 6, 8, 9) in the 100 entries before that; stage 15 holds its
+// boss (50) once, last.
 // On failure returns false with "file:line: reason"
 // in error and leaves entries unspecified.
 bool CompileTimelineSource(const std::string& source, const std::string& fileName,
