@@ -505,6 +505,26 @@ TEST_F(Boss13Test, Attack2SlowsTheScrollAndRaisesRowsWithOneGapAndOneSound)
     }
 }
 
+TEST_F(Boss13Test, Attack2UnderAStoppedShotSpeedTakesNoLead)
+{
+    // The scroll follows the shot speed down to 0: the lead of the bars
+    // would divide by it.
+    EnemyShotSpeed = 0;
+    ScrollState.lateralSpeed = 3;
+    const int boss = SpawnBoss();
+    EnterPhase(boss, 5, 219);
+    Frame(boss);   // t = 220, a multiple of the period 110
+    EXPECT_EQ(ScrollState.forwardSpeed, 0);
+    ASSERT_EQ(CountKind(ObjectKind::ExtendingBar), 6);
+    int leftmost = 1 << 30;
+    for (const GameObject& bar : ObjectPool) {
+        if (bar.kind == ObjectKind::ExtendingBar) {
+            leftmost = bar.posX < leftmost ? bar.posX : leftmost;
+        }
+    }
+    EXPECT_EQ(leftmost, 1280 - BarWidth * 2);
+}
+
 TEST_F(Boss13Test, Attack2AimsAShotEveryHalfSecond)
 {
     const int boss = SpawnBoss();
