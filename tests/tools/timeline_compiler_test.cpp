@@ -212,6 +212,38 @@ TEST(TimelineCompiler, RefusesWithFileLineAndReason)
         {"stage 13 second goal", "stage 13\n@15 Goal 320 240\n@30 50 320 240\n", "t.txt:3: a second Goal event"},
         {"stage 13 item after the goal", "stage 13\n@15 Goal 320 240\n@30 SmallItem 320 300\n",
          "t.txt:3: SmallItem (1) comes after Goal (50) of line 2 and is never played"},
+        {"stage 14 code 25", "stage 14\n@10 25 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"25\""},
+        {"stage 14 code 53", "stage 14\n@10 53 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"53\""},
+        {"stage 14 code 78", "stage 14\n@10 78 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"78\""},
+        {"stage 14 without its boss", "stage 14\n@10 MidBoss 320 240\n", "t.txt:2: stage 14 has no Boss event (51)"},
+        {"stage 14 both ways into the fight", "stage 14\n@10 Boss 320 240\n@20 BossAlone 320 240\n",
+         "t.txt:3: a second BossAlone event"},
+        {"stage 14 mid-stage boss after the boss", "stage 14\n@10 BossAlone 320 240\n@20 MidBoss 320 240\n",
+         "t.txt:3: MidBoss (52) comes after BossAlone (50) of line 2 and is never played"},
+        {"stage 14 second mid-stage boss",
+         "stage 14\n@10 MidBoss 320 240\n@300 MidBoss 320 240\n@600 Boss 320 240\n",
+         "t.txt:3: a second MidBoss (52) event; the first is on line 2"},
+        {"stage 14 post just before the mid-stage boss",
+         "stage 14\n@10 Post 320 360\n@109 MidBoss 320 240\n@600 Boss 320 240\n",
+         "t.txt:2: Post (2) 99 entries before MidBoss (52) of line 3"},
+        {"stage 14 gate pair just before the mid-stage boss",
+         "stage 14\n@200 MidBoss 320 240\n@150 GatesAtEdgesStraight 320 360\n@600 Boss 320 240\n",
+         "t.txt:3: GatesAtEdgesStraight (6) 50 entries"},
+        {"stage 14 soft obstacle just before the mid-stage boss",
+         "stage 14\n@10 SoftObstacleAlt 320 360\n@11 MidBoss 320 240\n@600 Boss 320 240\n",
+         "t.txt:2: SoftObstacleAlt (9) 1 entries"},
+        {"stage 14 shallow rising group", "stage 14\n@10 RisingGroupA 320 99\n@20 Boss 320 240\n",
+         "t.txt:2: RisingGroupA takes y as its depth: 99 outside 100..800"},
+        {"stage 14 deep rising group", "stage 14\n@10 RisingGroupB 320 801\n@20 Boss 320 240\n",
+         "t.txt:2: RisingGroupB takes y as its depth: 801"},
+        {"stage 15 code 29", "stage 15\n@10 29 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"29\""},
+        {"stage 15 code 40", "stage 15\n@10 40 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"40\""},
+        {"stage 15 code 52", "stage 15\n@10 52 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"52\""},
+        {"stage 15 code 64", "stage 15\n@10 64 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"64\""},
+        {"stage 15 without its boss", "stage 15\n@10 Tint1 320 240\n", "t.txt:2: stage 15 has no Boss event (50)"},
+        {"stage 15 second boss", "stage 15\n@10 Boss 320 240\n@20 50 320 240\n", "t.txt:3: a second Boss event"},
+        {"stage 15 tint after the boss", "stage 15\n@10 Boss 320 240\n@20 Tint4 320 240\n",
+         "t.txt:3: Tint4 (63) comes after Boss (50) of line 2 and is never played"},
     };
     for (const Case& c : cases) {
         std::vector<TimelineEntry> entries;
@@ -919,6 +951,79 @@ TEST_P(LaterStageTimeline, PoolKeepsRoomThroughTheStageAndForTheBoss)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages10To12, LaterStageTimeline, testing::Values(10, 11, 12));
+
+TEST(TimelineCompiler, StagesFourteenAndFifteenReadTheirOwnNamesAndBossLayouts)
+{
+    struct Case {
+        int stage;
+        const char* name;
+        int code;
+    };
+    const Case cases[] = {
+        {14, "Gate", 3},          {14, "GatesAtEdges", 5},   {14, "SoftObstacleAlt", 9}, {14, "ArmouredTrio", 24},
+        {14, "Spawner35", 44},    {14, "WaitingSquadB", 71}, {14, "CloseFlier30", 77},   {15, "OuterBars", 2},
+        {15, "WallB", 4},         {15, "TargetsGround", 8},  {15, "SweepersLeft", 25},   {15, "PacedFlier", 33},
+        {15, "LaunchedWall", 38}, {15, "Tint1", 60},         {15, "Tint4", 63},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " " << c.name);
+        const std::string source = "stage " + std::to_string(c.stage) + "\n@5 " + c.name + " 320 240\n@6 " +
+                                   std::to_string(c.code) + " 320 240\n@2000 Boss 320 240\n";
+        std::vector<TimelineEntry> entries;
+        int stage = 0;
+        std::string error;
+        ASSERT_TRUE(CompileTimelineSource(source, "t.txt", entries, stage, error)) << error;
+        EXPECT_EQ(entries[5].code, c.code);
+        EXPECT_EQ(entries[6].code, c.code);
+        EXPECT_NE(DecompileTimeline(entries, c.stage).find("@6 " + std::string(c.name) + " 320 240\n"),
+                  std::string::npos);
+    }
+
+    const char* accepted[] = {
+        "stage 14\n@10 BossAlone 320 240\n",
+        "stage 14\n@7 Post 320 360\n@108 MidBoss 320 240\n@109 Gate 320 360\n@300 Boss 320 240\n",
+        "stage 14\n@10 MidBoss 320 240\n@20 RisingGroupA 320 100\n@30 RisingGroupB 320 800\n@40 Boss 320 240\n",
+        "stage 15\n@10 Tint1 320 240\n@11 Tint1 320 240\n@20 Boss 320 240\n",
+    };
+    for (const char* source : accepted) {
+        std::vector<TimelineEntry> entries;
+        int stage = 0;
+        std::string error;
+        EXPECT_TRUE(CompileTimelineSource(source, "t.txt", entries, stage, error)) << source << error;
+    }
+}
+
+TEST(StageTimelines, FourteenAndFifteenUseEveryEventAndEndInTheirBossAsTheGeneratedFiles)
+{
+    for (const int stageNumber : {14, 15}) {
+        SCOPED_TRACE(stageNumber);
+        const std::string path = LaterTimelineSource(stageNumber);
+        std::vector<TimelineEntry> entries;
+        int stage = 0;
+        std::string error;
+        ASSERT_TRUE(CompileTimelineSource(ReadText(path), path, entries, stage, error)) << error;
+        const TimelineStageCodes* table = FindTimelineStage(stage);
+        ASSERT_NE(table, nullptr);
+        std::set<int> used;
+        int last = 0;
+        for (const TimelineEntry& e : entries) {
+            if (e.code != 0) {
+                used.insert(e.code);
+                last = e.code;
+            }
+        }
+        for (int i = 0; i < table->eventCount; ++i) {
+            const int code = table->events[i].code;
+            EXPECT_EQ(used.count(code) != 0, code != table->altBossCode) << table->events[i].name;
+        }
+        EXPECT_EQ(last, table->bossCode);
+        const std::string dataPath = std::string(ZV_ASSET_DIR) + "/data/data" + std::to_string(stageNumber) + ".dat";
+        std::ifstream in(dataPath, std::ios::binary);
+        ASSERT_TRUE(in) << dataPath;
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes, TimelineFileImage(entries));
+    }
+}
 
 // Stage 13: read by distance, its "Rel" entries placed from the last item or
 // gate, the goal at the end.

@@ -953,11 +953,11 @@ bool CheckMidBoss(const TimelineStageCodes& table, const std::vector<TimelineEnt
             for (int before = std::max(0, frame - rule.quietEntries); before < frame; ++before) {
                 if (IsGroundCode(rule, entries[before].code)) {
                     error = Located(fileName, lineOfFrame[before],
-                                    Named(table, entries[before].code) + " only " + std::to_string(frame - before) +
+                                    Named(table, entries[before].code) + " " + std::to_string(frame - before) +
                                         " entries before " + Named(table, rule.code) + " of line " +
                                         std::to_string(lineOfFrame[frame]) + ": the ground stops for the fight and " +
-                                        "leaves it out of reach; at least " + std::to_string(rule.quietEntries) +
-                                        " apart");
+                                        "leaves it out of reach; no ground object in the " +
+                                        std::to_string(rule.quietEntries) + " entries before it");
                     return false;
                 }
             }
