@@ -3,9 +3,9 @@
 // volleys, its ring and its belt of satellites, and stage 7's tracking mines.
 //
 // For the whole boss subsystem: a spawn that fails on a full pool still draws
-// the random numbers its call would have drawn (each is drawn into a local
-// before the spawn), so a full pool never shifts the random sequence of the
-// rest of an attack; a failed spawn writes -1 into any list it would fill.
+// the random numbers its call would have drawn, in the same order, so a full
+// pool never shifts the random sequence of the rest of an attack; a failed
+// spawn writes -1 into any list it would fill.
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
@@ -307,8 +307,10 @@ void RunBelt(GameObject& boss, int cx, int cy)
     }
     const int period = (16 - EnemyShotSpeed) * 3 < 2 ? 2 : (16 - EnemyShotSpeed) * 3;
     if (WordModulo(boss.age, period) == 0) {
-        const int r = PickRandom(8);
+        // The spawn draws the fire timer, then the path is drawn; without
+        // room both are drawn all the same.
         const int launched = SpawnSatellite(cx, cy, boss.posZ, 2);
+        const int r = PickRandom(8);
         if (launched < 0) {
             return;
         }

@@ -437,14 +437,14 @@ TEST_F(Boss6Test, AttackThreeLaunchesSatellitesOnAPeriodSetByTheShotSpeed)
     }
 }
 
-TEST_F(Boss6Test, LaunchedSatelliteDrawsItsPathThenItsFireTimer)
+TEST_F(Boss6Test, LaunchedSatelliteDrawsItsFireTimerThenItsPath)
 {
     EnterPhase(6, 3);
     Boss().countdown = 60;
     Boss().age = 9 * 20 - 1;   // 180: a launch and an aimed shot
     SeedRandom(21);
-    const int r = PickRandom(8);
     const int fireTimer = 60 + PickRandom(EnemyFireInterval);
+    const int r = PickRandom(8);
     const int next = PickRandom(1000);
     SeedRandom(21);
     Frame();
@@ -470,8 +470,8 @@ TEST_F(Boss6Test, LaunchedSatelliteDrawsItsPathThenItsFireTimer)
     ObjectPool[launched].kind = ObjectKind::FreeSlot;
     Boss().age = 9 * 40 - 1;
     SeedRandom(21);
-    PickRandom(8);
     PickRandom(EnemyFireInterval);
+    PickRandom(8);
     const int after = PickRandom(1000);
     SeedRandom(21);
     FillPoolLeaving(0, ObjectKind::EnemyBulletA);
