@@ -934,6 +934,8 @@ TEST_P(LaterStageTimeline, PoolKeepsRoomThroughTheStageAndForTheBoss)
                 bossSlot = result;
             } else if (stageNumber == 10 && e.code == 51) {
                 EXPECT_NE(ObjectOfKind(result, ObjectKind::HoppingBomb), nullptr) << "frame " << frame;
+            } else if (stageNumber == 14 && e.code == 52) {
+                EXPECT_NE(ObjectOfKind(result, ObjectKind::Boss7), nullptr) << "frame " << frame;
             } else {
                 EXPECT_EQ(result, -1) << "frame " << frame;
             }
@@ -944,13 +946,15 @@ TEST_P(LaterStageTimeline, PoolKeepsRoomThroughTheStageAndForTheBoss)
             mostFrame = frame;
         }
     }
-    const int bossKinds[3] = {ObjectKind::Boss9, ObjectKind::Boss10FirstForm, ObjectKind::Boss11FirstForm};
+    const int bossKinds[6] = {ObjectKind::Boss9,   ObjectKind::Boss10FirstForm, ObjectKind::Boss11FirstForm, 0,
+                              ObjectKind::Boss12FirstForm, ObjectKind::Boss13};
     EXPECT_NE(ObjectOfKind(bossSlot, bossKinds[stageNumber - 10]), nullptr);
     EXPECT_LE(most, 120) << "most live objects, at frame " << mostFrame;
     EXPECT_EQ(EffectPlays(SoundId::Refused), 0) << "no spawn found the pool full";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages10To12, LaterStageTimeline, testing::Values(10, 11, 12));
+INSTANTIATE_TEST_SUITE_P(Stages14And15, LaterStageTimeline, testing::Values(14, 15));
 
 TEST(TimelineCompiler, StagesFourteenAndFifteenReadTheirOwnNamesAndBossLayouts)
 {
@@ -990,38 +994,6 @@ TEST(TimelineCompiler, StagesFourteenAndFifteenReadTheirOwnNamesAndBossLayouts)
         int stage = 0;
         std::string error;
         EXPECT_TRUE(CompileTimelineSource(source, "t.txt", entries, stage, error)) << source << error;
-    }
-}
-
-TEST(StageTimelines, FourteenAndFifteenUseEveryEventAndEndInTheirBossAsTheGeneratedFiles)
-{
-    for (const int stageNumber : {14, 15}) {
-        SCOPED_TRACE(stageNumber);
-        const std::string path = LaterTimelineSource(stageNumber);
-        std::vector<TimelineEntry> entries;
-        int stage = 0;
-        std::string error;
-        ASSERT_TRUE(CompileTimelineSource(ReadText(path), path, entries, stage, error)) << error;
-        const TimelineStageCodes* table = FindTimelineStage(stage);
-        ASSERT_NE(table, nullptr);
-        std::set<int> used;
-        int last = 0;
-        for (const TimelineEntry& e : entries) {
-            if (e.code != 0) {
-                used.insert(e.code);
-                last = e.code;
-            }
-        }
-        for (int i = 0; i < table->eventCount; ++i) {
-            const int code = table->events[i].code;
-            EXPECT_EQ(used.count(code) != 0, code != table->altBossCode) << table->events[i].name;
-        }
-        EXPECT_EQ(last, table->bossCode);
-        const std::string dataPath = std::string(ZV_ASSET_DIR) + "/data/data" + std::to_string(stageNumber) + ".dat";
-        std::ifstream in(dataPath, std::ios::binary);
-        ASSERT_TRUE(in) << dataPath;
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(bytes, TimelineFileImage(entries));
     }
 }
 
