@@ -232,6 +232,11 @@ TEST(TimelineCompiler, RefusesWithFileLineAndReason)
         {"stage 14 soft obstacle just before the mid-stage boss",
          "stage 14\n@10 SoftObstacleAlt 320 360\n@11 MidBoss 320 240\n@600 Boss 320 240\n",
          "t.txt:2: SoftObstacleAlt (9) 1 entries"},
+        {"stage 14 flier just after the mid-stage boss",
+         "stage 14\n@10 MidBoss 320 240\n@20 WideFlier 320 240\n@600 Boss 320 240\n",
+         "t.txt:3: WideFlier (11) 10 entries after MidBoss (52) of line 2"},
+        {"stage 14 stage boss just after the mid-stage boss", "stage 14\n@10 MidBoss 320 240\n@11 Boss 320 240\n",
+         "t.txt:3: Boss (51) 1 entries after MidBoss (52)"},
         {"stage 14 shallow rising group", "stage 14\n@10 RisingGroupA 320 99\n@20 Boss 320 240\n",
          "t.txt:2: RisingGroupA takes y as its depth: 99 outside 100..800"},
         {"stage 14 deep rising group", "stage 14\n@10 RisingGroupB 320 801\n@20 Boss 320 240\n",
@@ -985,8 +990,8 @@ TEST(TimelineCompiler, StagesFourteenAndFifteenReadTheirOwnNamesAndBossLayouts)
 
     const char* accepted[] = {
         "stage 14\n@10 BossAlone 320 240\n",
-        "stage 14\n@7 Post 320 360\n@108 MidBoss 320 240\n@109 Gate 320 360\n@300 Boss 320 240\n",
-        "stage 14\n@10 MidBoss 320 240\n@20 RisingGroupA 320 100\n@30 RisingGroupB 320 800\n@40 Boss 320 240\n",
+        "stage 14\n@7 Post 320 360\n@108 MidBoss 320 240\n@119 Gate 320 360\n@300 Boss 320 240\n",
+        "stage 14\n@10 MidBoss 320 240\n@21 RisingGroupA 320 100\n@30 RisingGroupB 320 800\n@40 Boss 320 240\n",
         "stage 15\n@10 Tint1 320 240\n@11 Tint1 320 240\n@20 Boss 320 240\n",
     };
     for (const char* source : accepted) {

@@ -914,10 +914,13 @@ struct MidBossRule {
     int code;
     int groundCodes[8];  // 0: none
     int quietEntries;    // no ground code in this many entries before it
+    int settleEntries;   // no event at all in this many entries after it
 };
 
+// The ground stands still when the fight ends and gains one step every ten
+// frames; an event played while it stands is lost.
 const MidBossRule MidBossRules[] = {
-    {14, 52, {1, 2, 3, 4, 5, 6, 8, 9}, 100},
+    {14, 52, {1, 2, 3, 4, 5, 6, 8, 9}, 100, 10},
 };
 
 bool IsGroundCode(const MidBossRule& rule, int code)
@@ -950,6 +953,18 @@ bool CheckMidBoss(const TimelineStageCodes& table, const std::vector<TimelineEnt
                 return false;
             }
             midBossFrame = frame;
+            const int settled = std::min(static_cast<int>(entries.size()), frame + 1 + rule.settleEntries);
+            for (int after = frame + 1; after < settled; ++after) {
+                if (entries[after].code != 0) {
+                    error = Located(fileName, lineOfFrame[after],
+                                    Named(table, entries[after].code) + " " + std::to_string(after - frame) +
+                                        " entries after " + Named(table, rule.code) + " of line " +
+                                        std::to_string(lineOfFrame[frame]) +
+                                        ": the ground still stands after the fight and the event is lost; nothing in "
+                                        "the " + std::to_string(rule.settleEntries) + " entries after it");
+                    return false;
+                }
+            }
             for (int before = std::max(0, frame - rule.quietEntries); before < frame; ++before) {
                 if (IsGroundCode(rule, entries[before].code)) {
                     error = Located(fileName, lineOfFrame[before],

@@ -58,7 +58,8 @@ const char* TimelineRefusal(int stage, int code);
 // the first form (51) or the boss alone (50), once, with the depth their
 // rising groups (22, 23) take from y within 100..800. Stage 14 holds the
 // same with at most one mid-stage boss (52) before them, and no ground
-// object (1 to 6, 8, 9) in the 100 entries before that; stage 15 holds its
+// object (1 to 6, 8, 9) in the 100 entries before that and no event in the
+// 10 after it, while the ground gets going again; stage 15 holds its
 // boss (50) once, last.
 // On failure returns false with "file:line: reason"
 // in error and leaves entries unspecified.
