@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "boss_fixture.h"
+#include "stage_boss_run.h"
 #include "flow/flow_globals.h"
 #include "framework/random.h"
 #include "objects/placement.h"
@@ -885,6 +886,58 @@ TEST_F(Boss12Test, FrozenWorldStandsStill)
     EXPECT_EQ(SegmentFrame(head), -1);
     EXPECT_EQ(ObjectPool[boss].countdown, 21);
     EXPECT_EQ(CountKind(ObjectKind::EnemyBulletScripted) + CountKind(ObjectKind::EnemyBulletB), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Stage 14's fight in the game as it runs: the jointed first form, the boss
+// its head leaves, its three attacks with their banners, and the end.
+TEST_F(StageBossRun, Boss12FightsFromItsFirstFormInStageFourteen)
+{
+    StartAtBoss(14, 51);
+    auto head = [] { return ObjectOfKind(BossList[0][8], ObjectKind::Boss12FirstForm); };
+    auto boss = [] { return ObjectOfKind(BossList[0][0], ObjectKind::Boss12); };
+    ASSERT_TRUE(RunUntil([&] { return head() != nullptr; }, 200));
+    EXPECT_EQ(RunningAttack(), 120);
+    EXPECT_EQ(CountKind(ObjectKind::Boss12FirstForm), 43);
+    ASSERT_TRUE(RunUntil([&] { return head()->frameBase == 1; }, 600));
+    RunFrames(20);
+    Save("boss12_first_form");
+
+    head()->hitPoints = 0;
+    RunFrames(2);
+    ASSERT_NE(boss(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return CountKind(ObjectKind::Boss12FirstForm) == 0; }, 600))
+        << "the creature falls apart";
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 4 && boss()->countdown == 90; }, 3000));
+    EXPECT_EQ(RunningAttack(), 121);
+    Save("boss12_attack1_crosses");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 5 && boss()->countdown == -20; }, 300));
+    EXPECT_EQ(RunningAttack(), 122);
+    Save("boss12_attack2_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 50; }, 300));
+    Save("boss12_attack2_sweeps");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 6 && boss()->countdown == -20; }, 300));
+    EXPECT_EQ(RunningAttack(), 123);
+    EXPECT_EQ(CountKind(ObjectKind::Boss12Beam), 1);
+    Save("boss12_attack3_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 150; }, 400));
+    EXPECT_LE(ScrollState.forwardSpeed, 0);
+    Save("boss12_attack3_grids");
+
+    const int slot = BossList[0][0];
+    boss()->hitPoints = 0;
+    RunFrames(12);
+    EXPECT_NE(ObjectPool[slot].kind, ObjectKind::Boss12);
+    EXPECT_EQ(CountKind(ObjectKind::Boss12Beam), 0);
+    EXPECT_EQ(CountKind(ObjectKind::EnemyBulletScripted), 0);
+    Save("boss12_destroyed");
 }
 
 }  // namespace
