@@ -19,6 +19,7 @@
 #include "framework/replay.h"
 #include "objects/object_pool.h"
 #include "objects/player_record.h"
+#include "platform/headless/headless.h"
 #include "support/test_support.h"
 
 namespace {
@@ -80,6 +81,7 @@ protected:
             << "the demo replays are generated with the assets";
         NextDemoIndex = GetParam().first;
         ASSERT_EQ(StartHeadlessGame(), 0);
+        HeadlessSkipDrawing(true);   // what is drawn is read from the draw queue
     }
 
     static void Pass()
