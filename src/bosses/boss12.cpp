@@ -392,9 +392,12 @@ void LookCentre(const GameObject& segment, int look, int* cx, int* cy)
     *cy = AddWords(segment.posY, LookHeight(look) / 2);
 }
 
+// A first form cut short by a full pool may leave an older slot in the
+// head's place: only a segment in the head's role counts.
 bool HeadAlive()
 {
-    return ObjectOfKind(BossList[0][HeadColumn], ObjectKind::Boss12FirstForm) != nullptr;
+    const GameObject* head = ObjectOfKind(BossList[0][HeadColumn], ObjectKind::Boss12FirstForm);
+    return head != nullptr && head->state == Head;
 }
 
 // The segment's own blast, sound and score; the lock-on let go; freed.

@@ -868,6 +868,14 @@ TEST_F(Boss12Test, WithoutTheHeadTheCreatureFallsApart)
         }
     }
     EXPECT_EQ(deaths, (std::vector<int>{4, 10, 16, 22}));
+
+    // A head entry that names a segment of another role is no head.
+    const int link = SpawnSegment(31, 0, 0, 300, -1);
+    const int follower = SpawnSegment(30, 0, 0, 300, link);
+    BossList[0][8] = link;
+    UpdateAllObjects();
+    EXPECT_EQ(ObjectPool[follower].stepTimer, 999);
+    EXPECT_EQ(ObjectPool[link].timer, 1);
     EXPECT_EQ(CountKind(ObjectKind::Explosion), 4);
     EXPECT_EQ(PlayerRecord.score, score + 10000);
     EXPECT_EQ(EffectPlays(SoundId::DestroyBlast), 4);
