@@ -320,6 +320,15 @@ void LoadFinalStage()
 
 void LoadGraphicsSet(int set)
 {
+    // Every set starts empty, as at start-up: a kind the new sheets do not
+    // cut must not keep the size an earlier sheet gave it, or a replay would
+    // play differently after another stage was played.
+    std::memset(static_cast<void*>(SpriteSetTable), 0, sizeof SpriteSetTable);
+    FillGraphicsSet(set);
+}
+
+void FillGraphicsSet(int set)
+{
     DeleteAllImages();
     LoadSystemGraphics();
     switch (set) {

@@ -117,7 +117,11 @@ const char* TitlePicturePath();
 void LoadSystemGraphics();
 void LoadTitleGraphics();
 void LoadLogoGraphics();
+// Empties every sprite set, then fills the set's sheets.
 void LoadGraphicsSet(int set);
+// The same loads over the sprite sets as they stand (for checking what the
+// loaders write and what they leave alone).
+void FillGraphicsSet(int set);
 
 // The loaders set 27 runs for a final-stage controller state: the stage whose
 // boss part follows the common part (1-17), FinalBossPartStage16Second,

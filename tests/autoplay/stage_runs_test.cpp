@@ -91,10 +91,6 @@ TEST_P(StageRunsTest, ClearedWithLivesRefilledAndItsRecordingPlaysBackInStep)
 {
     const StageRun run = GetParam();
     StartQuietGame();
-    // A sheet leaves the sizes of the kinds it does not cut as the last
-    // sheet that did left them: the playback starts from the same ones.
-    static SpriteSet sizesAtStart[SpriteSetCount];
-    std::memcpy(sizesAtStart, SpriteSetTable, sizeof SpriteSetTable);
 
     std::vector<std::uint64_t> recorded;
     AutoplayOptions record;
@@ -131,7 +127,6 @@ TEST_P(StageRunsTest, ClearedWithLivesRefilledAndItsRecordingPlaysBackInStep)
     ASSERT_EQ(SaveOrLoadReplaySlot(run.stage - 1, 0), 0);
     std::memset(ReplayBuffer, 0, sizeof ReplayBuffer);
     StartQuietGame();
-    std::memcpy(SpriteSetTable, sizesAtStart, sizeof SpriteSetTable);
     HeadlessSetClock(98765);
     ASSERT_EQ(SaveOrLoadReplaySlot(run.stage - 1, 1), 0);
     ASSERT_EQ(ReplayBuffer[0].flags, run.stage);

@@ -151,6 +151,25 @@ TEST_F(GraphicsSetsTest, ReloadingGivesTheSameTables)
     EXPECT_FALSE(LookupImage(oldGlyph, &pixels));
 }
 
+// Whatever was loaded before, a set leaves the same tables: a kind its
+// sheets do not cut measures as nothing, not as an earlier sheet cut it.
+TEST_F(GraphicsSetsTest, EveryLoadStartsFromEmptySets)
+{
+    LoadGraphicsSet(GraphicsSet::Logo);
+    SpriteSet fresh[SpriteSetCount];
+    std::memcpy(fresh, SpriteSetTable, sizeof fresh);
+    LoadGraphicsSet(19);   // stage 10's sheets after stage 9's would keep sizes
+    LoadGraphicsSet(GraphicsSet::Title);
+    LoadGraphicsSet(GraphicsSet::Logo);
+    for (int s = 0; s < SpriteSetCount; s++) {
+        const int* a = &fresh[s].width;
+        const int* b = &SpriteSetTable[s].width;
+        for (int w = 0; w < 11; w++) {
+            EXPECT_EQ(a[w], b[w]) << "set " << s << " word " << w;
+        }
+    }
+}
+
 TEST_F(GraphicsSetsTest, MissingPicturesMeasureAsNothing)
 {
     char pattern[] = "/tmp/zv_nopictures_XXXXXX";

@@ -97,7 +97,7 @@ protected:
         Loads.clear();
         LoadOrder.clear();
         Cuts.clear();
-        LoadGraphicsSet(graphicsSet);
+        FillGraphicsSet(graphicsSet);
     }
 
     static constexpr ImageRecorder recorder = {RecordLoad, RecordCut};

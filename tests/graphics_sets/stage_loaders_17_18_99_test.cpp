@@ -124,7 +124,7 @@ protected:
         ObjectPool[ControllerSlot].kind = ObjectKind::StageController;
         ObjectPool[ControllerSlot].state = controllerState;
         StageControllerObject = ControllerSlot;
-        LoadGraphicsSet(graphicsSet);
+        FillGraphicsSet(graphicsSet);
     }
 
     static int HandleOf(int set, int frame)
