@@ -8,22 +8,10 @@
 #include <vector>
 
 #include "framework/sound.h"
-#include "objects/world_fixture.h"
+#include "stages/stage_event_fixture.h"
 #include "stages/stage_events.h"
 
 namespace {
-
-constexpr int Untouched = INT_MIN;  // no script start written
-
-struct Spawned {
-    int kind;
-    int x;
-    int y;
-    int z;
-    int pattern;  // Untouched: the spawn defaults' script words stay
-    int step;
-    int timer;
-};
 
 struct EventCase {
     int stage;
@@ -33,7 +21,7 @@ struct EventCase {
     std::vector<Spawned> spawned;
 };
 
-class Stage10To12EventsTest : public WorldTest {
+class Stage10To12EventsTest : public StageEventTest {
 protected:
     void SetUp() override
     {
@@ -47,40 +35,6 @@ protected:
         SetKindSize(ObjectKind::BarObstacle, 928, 280);
         SetKindSize(ObjectKind::PostRider, 928, 1640);
         SetKindSize(ObjectKind::HoppingBomb, 400, 400);
-    }
-
-    static void ClearPool()
-    {
-        for (GameObject& object : ObjectPool) {
-            object = GameObject{};
-        }
-        PoolCursor = 0;
-    }
-
-    static std::vector<int> LiveSlots()
-    {
-        std::vector<int> slots;
-        for (int slot = 0; slot < ObjectPoolSize; slot++) {
-            if (ObjectPool[slot].kind != ObjectKind::FreeSlot) {
-                slots.push_back(slot);
-            }
-        }
-        return slots;
-    }
-
-    // Fills the pool but for the last free slots; slot 0 holds the attack clock.
-    static void LeaveRoomFor(int freeSlots)
-    {
-        FillPool(ObjectKind::GroundTargetB);
-        ObjectPool[0] = GameObject{};
-        ObjectPool[0].kind = ObjectKind::AttackTimer;
-        ObjectPool[0].anchorY = -1;
-        ObjectPool[0].anchorZ = -1;
-        AttackTimerObject = 0;
-        for (int i = 0; i < freeSlots; i++) {
-            ObjectPool[ObjectPoolSize - 1 - i] = GameObject{};
-        }
-        PoolCursor = 0;
     }
 
     // The slots LeaveRoomFor left free that are taken now, in spawn order.

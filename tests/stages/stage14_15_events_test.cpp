@@ -10,22 +10,10 @@
 #include "framework/sound.h"
 #include "objects/ground_plane.h"
 #include "objects/spawn.h"
-#include "objects/world_fixture.h"
+#include "stages/stage_event_fixture.h"
 #include "stages/stage_events.h"
 
 namespace {
-
-constexpr int Untouched = INT_MIN;  // no script start written
-
-struct Spawned {
-    int kind;
-    int x;
-    int y;
-    int z;
-    int pattern;  // Untouched: the spawn defaults' script words stay
-    int step;
-    int timer;
-};
 
 struct EventCase {
     int stage;
@@ -35,7 +23,7 @@ struct EventCase {
     std::vector<Spawned> spawned;
 };
 
-class Stage14And15EventsTest : public WorldTest {
+class Stage14And15EventsTest : public StageEventTest {
 protected:
     void SetUp() override
     {
@@ -54,40 +42,6 @@ protected:
             parts.frames[s[0] + 5] = s[1];
             parts.frames[s[0] + 6] = s[2];
         }
-    }
-
-    static void ClearPool()
-    {
-        for (GameObject& object : ObjectPool) {
-            object = GameObject{};
-        }
-        PoolCursor = 0;
-    }
-
-    static std::vector<int> LiveSlots()
-    {
-        std::vector<int> slots;
-        for (int slot = 0; slot < ObjectPoolSize; slot++) {
-            if (ObjectPool[slot].kind != ObjectKind::FreeSlot) {
-                slots.push_back(slot);
-            }
-        }
-        return slots;
-    }
-
-    // Fills the pool but for the last free slots; slot 0 holds the attack clock.
-    static void LeaveRoomFor(int freeSlots)
-    {
-        FillPool(ObjectKind::GroundTargetB);
-        ObjectPool[0] = GameObject{};
-        ObjectPool[0].kind = ObjectKind::AttackTimer;
-        ObjectPool[0].anchorY = -1;
-        ObjectPool[0].anchorZ = -1;
-        AttackTimerObject = 0;
-        for (int i = 0; i < freeSlots; i++) {
-            ObjectPool[ObjectPoolSize - 1 - i] = GameObject{};
-        }
-        PoolCursor = 0;
     }
 
     // The slots LeaveRoomFor left free that are taken now, in spawn order.

@@ -8,22 +8,10 @@
 
 #include "bosses/timed_attack.h"
 #include "objects/spawn.h"
-#include "objects/world_fixture.h"
+#include "stages/stage_event_fixture.h"
 #include "stages/stage_events.h"
 
 namespace {
-
-constexpr int Untouched = INT_MIN;  // no script start written
-
-struct Spawned {
-    int kind;
-    int x;
-    int y;
-    int z;
-    int pattern;  // Untouched: the spawn defaults' script words stay
-    int step;
-    int timer;
-};
 
 struct EventCase {
     int stage;
@@ -31,7 +19,7 @@ struct EventCase {
     std::vector<Spawned> spawned;
 };
 
-class Stage2To5EventsTest : public WorldTest {
+class Stage2To5EventsTest : public StageEventTest {
 protected:
     void SetUp() override
     {
@@ -45,40 +33,6 @@ protected:
         SetKindSize(ObjectKind::WallObstacle, 640, 300);
         SetKindSize(ObjectKind::PostRider, 640, 300);
         SetKindSize(ObjectKind::Boss5Carrier, 2000, 800);
-    }
-
-    static void ClearPool()
-    {
-        for (GameObject& object : ObjectPool) {
-            object = GameObject{};
-        }
-        PoolCursor = 0;
-    }
-
-    static std::vector<int> LiveSlots()
-    {
-        std::vector<int> slots;
-        for (int slot = 0; slot < ObjectPoolSize; slot++) {
-            if (ObjectPool[slot].kind != ObjectKind::FreeSlot) {
-                slots.push_back(slot);
-            }
-        }
-        return slots;
-    }
-
-    static int LiveCount() { return static_cast<int>(LiveSlots().size()); }
-
-    // Fills the pool but for the last free slots; slot 0 holds the attack clock.
-    static void LeaveRoomFor(int freeSlots)
-    {
-        FillPool(ObjectKind::GroundTargetB);
-        ObjectPool[0] = GameObject{};
-        ObjectPool[0].kind = ObjectKind::AttackTimer;
-        AttackTimerObject = 0;
-        for (int i = 0; i < freeSlots; i++) {
-            ObjectPool[ObjectPoolSize - 1 - i] = GameObject{};
-        }
-        PoolCursor = 0;
     }
 
     // Slots of the given kind, in slot order.

@@ -11,23 +11,11 @@
 #include "framework/stage_timeline.h"
 #include "objects/ground_plane.h"
 #include "objects/spawn.h"
-#include "objects/world_fixture.h"
 #include "stages/stage_controller.h"
+#include "stages/stage_event_fixture.h"
 #include "stages/stage_events.h"
 
 namespace {
-
-constexpr int Untouched = INT_MIN;  // no script start written
-
-struct Spawned {
-    int kind;
-    int x;
-    int y;
-    int z;
-    int pattern;  // Untouched: the spawn defaults' script words stay
-    int step;
-    int timer;
-};
 
 struct EventCase {
     int stage;
@@ -35,7 +23,7 @@ struct EventCase {
     std::vector<Spawned> spawned;
 };
 
-class Stage6To9EventsTest : public WorldTest {
+class Stage6To9EventsTest : public StageEventTest {
 protected:
     void SetUp() override
     {
@@ -47,42 +35,6 @@ protected:
         SetKindSize(ObjectKind::GroundTargetB, 300, 200);
         SetKindSize(ObjectKind::PostObstacle, 400, 1200);
         SetKindSize(ObjectKind::BarObstacle, 928, 280);
-    }
-
-    static void ClearPool()
-    {
-        for (GameObject& object : ObjectPool) {
-            object = GameObject{};
-        }
-        PoolCursor = 0;
-    }
-
-    static std::vector<int> LiveSlots()
-    {
-        std::vector<int> slots;
-        for (int slot = 0; slot < ObjectPoolSize; slot++) {
-            if (ObjectPool[slot].kind != ObjectKind::FreeSlot) {
-                slots.push_back(slot);
-            }
-        }
-        return slots;
-    }
-
-    static int LiveCount() { return static_cast<int>(LiveSlots().size()); }
-
-    // Fills the pool but for the last free slots; slot 0 holds the attack clock.
-    static void LeaveRoomFor(int freeSlots)
-    {
-        FillPool(ObjectKind::GroundTargetB);
-        ObjectPool[0] = GameObject{};
-        ObjectPool[0].kind = ObjectKind::AttackTimer;
-        ObjectPool[0].anchorY = -1;
-        ObjectPool[0].anchorZ = -1;
-        AttackTimerObject = 0;
-        for (int i = 0; i < freeSlots; i++) {
-            ObjectPool[ObjectPoolSize - 1 - i] = GameObject{};
-        }
-        PoolCursor = 0;
     }
 
     static std::vector<int> SlotsOf(int kind)
