@@ -80,17 +80,6 @@ protected:
         }
     }
 
-    static std::vector<int> SlotsOfKind(int kind)
-    {
-        std::vector<int> slots;
-        for (int slot = 0; slot < ObjectPoolSize; slot++) {
-            if (ObjectPool[slot].kind == kind) {
-                slots.push_back(slot);
-            }
-        }
-        return slots;
-    }
-
     static void FreeKind(int kind)
     {
         for (GameObject& object : ObjectPool) {

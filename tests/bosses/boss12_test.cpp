@@ -90,17 +90,6 @@ protected:
         return UpdateBoss12FirstForm(slot);
     }
 
-    static std::vector<int> SlotsOfKind(int kind)
-    {
-        std::vector<int> slots;
-        for (int slot = 0; slot < ObjectPoolSize; slot++) {
-            if (ObjectPool[slot].kind == kind) {
-                slots.push_back(slot);
-            }
-        }
-        return slots;
-    }
-
     static void FreeKind(int kind)
     {
         for (GameObject& object : ObjectPool) {

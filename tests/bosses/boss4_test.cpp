@@ -67,28 +67,6 @@ protected:
         return slots;
     }
 
-    static int TakeKind(int kind)
-    {
-        int count = 0;
-        for (GameObject& object : ObjectPool) {
-            if (object.kind == kind) {
-                object.kind = ObjectKind::FreeSlot;
-                count++;
-            }
-        }
-        return count;
-    }
-
-    static std::vector<int> SlotsOfKind(int kind)
-    {
-        std::vector<int> slots;
-        for (int slot = 0; slot < ObjectPoolSize; slot++) {
-            if (ObjectPool[slot].kind == kind) {
-                slots.push_back(slot);
-            }
-        }
-        return slots;
-    }
 };
 
 TEST_F(Boss4Test, KindsTimeLimitsAndThresholds)

@@ -55,29 +55,6 @@ protected:
         return result;
     }
 
-    static int TakeKind(int kind)
-    {
-        int count = 0;
-        for (GameObject& object : ObjectPool) {
-            if (object.kind == kind) {
-                object.kind = ObjectKind::FreeSlot;
-                count++;
-            }
-        }
-        return count;
-    }
-
-    static std::vector<int> SlotsOfKind(int kind)
-    {
-        std::vector<int> slots;
-        for (int slot = 0; slot < ObjectPoolSize; slot++) {
-            if (ObjectPool[slot].kind == kind) {
-                slots.push_back(slot);
-            }
-        }
-        return slots;
-    }
-
     // The steps of a shot sent as the boss sends it, for comparison.
     static std::pair<int, int> StepsToward(int speedZ, int x0, int y0, int z0, int x1, int y1, int z1)
     {

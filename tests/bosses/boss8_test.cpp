@@ -59,29 +59,6 @@ protected:
         }
     }
 
-    static int TakeKind(int kind)
-    {
-        int count = 0;
-        for (GameObject& object : ObjectPool) {
-            if (object.kind == kind) {
-                object.kind = ObjectKind::FreeSlot;
-                count++;
-            }
-        }
-        return count;
-    }
-
-    static std::vector<int> SlotsOfKind(int kind)
-    {
-        std::vector<int> slots;
-        for (int slot = 0; slot < ObjectPoolSize; slot++) {
-            if (ObjectPool[slot].kind == kind) {
-                slots.push_back(slot);
-            }
-        }
-        return slots;
-    }
-
     // The steps of a shot sent from (x0, y0, z0) to (x1, y1, z1), for
     // comparison with the boss's.
     static std::pair<int, int> StepsToward(int kind, int speedZ, int x0, int y0, int z0, int x1, int y1, int z1)

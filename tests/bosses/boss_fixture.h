@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <vector>
 
 #include "bosses/boss_fight_frame.h"
 #include "bosses/boss_updates.h"
@@ -39,6 +40,30 @@ protected:
         int count = 0;
         for (const GameObject& object : ObjectPool) {
             count += object.kind == kind ? 1 : 0;
+        }
+        return count;
+    }
+
+    static std::vector<int> SlotsOfKind(int kind)
+    {
+        std::vector<int> slots;
+        for (int slot = 0; slot < ObjectPoolSize; slot++) {
+            if (ObjectPool[slot].kind == kind) {
+                slots.push_back(slot);
+            }
+        }
+        return slots;
+    }
+
+    // Frees every object of the kind; how many there were.
+    static int TakeKind(int kind)
+    {
+        int count = 0;
+        for (GameObject& object : ObjectPool) {
+            if (object.kind == kind) {
+                object.kind = ObjectKind::FreeSlot;
+                count++;
+            }
         }
         return count;
     }
