@@ -473,7 +473,7 @@ void Follow(GameObject& segment, int look, int cx, int cy, int tx, int ty, int s
 }
 
 // Opens for a second every two; fires while open.
-void RunHead(GameObject& head, int cx, int cy)
+void RunHead(GameObject& head, int cx, int cy, int z)
 {
     if ((head.age / HeadCycle) % 2 == 0) {
         head.frameBase = 0;
@@ -488,19 +488,20 @@ void RunHead(GameObject& head, int cx, int cy)
     int px = 0;
     int py = 0;
     PlayerCentre(&px, &py);
-    if (SpawnShotTowardPoint(ObjectKind::EnemyBulletB, EnemyShotSpeed, cx, cy, head.posZ, px, py,
+    if (SpawnShotTowardPoint(ObjectKind::EnemyBulletB, EnemyShotSpeed, cx, cy, z, px, py,
                              PlayerRecord.posZ) >= 0) {
         PlayShotSound(head);
     }
 }
 
 // An anchor stands on the ground and strings its row of links toward its
-// parent, evenly between the two.
-void StringLinks(int slot, GameObject& anchor, int cx, const GameObject& parent)
+// parent, evenly between the two, from where the anchor was at the start of
+// the frame (its new height, as it stands on the ground).
+void StringLinks(int slot, GameObject& anchor, int cx, int z, const GameObject& parent)
 {
     anchor.posY = GroundLine - LookHeight(AnchorLook);
     const int64_t y0 = anchor.posY;
-    const int64_t z0 = anchor.posZ;
+    const int64_t z0 = z;
     const int64_t parentX = int64_t{parent.posX} + LookWidth(RootLook) / 2;
     const int64_t parentY = int64_t{parent.posY} + LookHeight(RootLook) / 2;
     const int64_t halfW = LookWidth(LinkLook) / 2;
@@ -593,6 +594,8 @@ int UpdateBoss12FirstForm(int slot)
     int cx = 0;
     int cy = 0;
     LookCentre(segment, LookOfRole(segment.state), &cx, &cy);
+    // Shots and links start from where the segment was before it follows.
+    const int z = segment.posZ;
     // The parent counts only while its slot holds a segment; the root has
     // none, and a slot reused after the head died may hold anything.
     const GameObject* parent = ObjectOfKind(segment.phase, ObjectKind::Boss12FirstForm);
@@ -644,9 +647,9 @@ int UpdateBoss12FirstForm(int slot)
     segment.posY = AddWords(segment.posY, segment.velY);
 
     if (segment.state == Head) {
-        RunHead(segment, cx, cy);
+        RunHead(segment, cx, cy, z);
     } else if (segment.state >= FirstAnchor && segment.state <= LastAnchor && parent != nullptr) {
-        StringLinks(slot, segment, cx, *parent);
+        StringLinks(slot, segment, cx, z, *parent);
     } else if (segment.state >= FirstAnchor && segment.state <= LastAnchor) {
         segment.posY = GroundLine - LookHeight(AnchorLook);
     }

@@ -751,7 +751,8 @@ TEST_F(Boss12Test, AnchorsStringTheirLinks)
         const GameObject& l = ObjectPool[links[i]];
         EXPECT_EQ(l.posX, cx + (i + 1) * (1240 - cx) / 7 - 80);
         EXPECT_EQ(l.posY, y0 + (i + 1) * (400 - y0) / 7 - 80);
-        EXPECT_EQ(l.posZ, 604 + (i + 1) * (600 - 604) / 7);
+        // From the anchor's depth before it followed the root (400), not 604.
+        EXPECT_EQ(l.posZ, 400 + (i + 1) * (600 - 400) / 7);
     }
     EXPECT_EQ(ObjectPool[links[4]].posX, 0);
     EXPECT_EQ(ObjectPool[links[5]].posX, 0);
@@ -784,6 +785,22 @@ TEST_F(Boss12Test, HeadOpensAndFires)
     EXPECT_EQ(shot.posX, 1200);
     EXPECT_EQ(shot.posY, 1160);
     EXPECT_EQ(shot.velZ, -5);
+}
+
+// A head that follows its parent to a new depth fires from the depth it had
+// before the move, as it fires from the centre it had then.
+TEST_F(Boss12Test, HeadFiresFromWhereItWas)
+{
+    const int parent = SpawnSegment(30, 1000, 1000, 700, -1);
+    const int head = SpawnSegment(0, 1000, 1000, 500, parent, 0, 0, -1);
+    BossList[0][8] = head;
+    ObjectPool[head].age = 59;
+    SegmentFrame(head);
+    ASSERT_EQ(ObjectPool[head].posZ, 699);
+    const std::vector<int> shots = SlotsOfKind(ObjectKind::EnemyBulletB);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(ObjectPool[shots[0]].posZ, 500);
+    EXPECT_EQ(ObjectPool[shots[0]].posX, 1200);
 }
 
 // The head destroyed: its blast and score, attack 0 won, its shots
