@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "flow/flow_globals.h"
@@ -339,10 +340,18 @@ void RefillAutoplayLives()
 
 namespace {
 
+// FNV-1a taken eight bytes at a time: it runs on the whole pool every frame
+// of a long run, in the sanitized build too.
 std::uint64_t HashBytes(std::uint64_t hash, const void* data, std::size_t size)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; i++) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        hash = (hash ^ word) * 1099511628211ull;
+    }
+    for (; i < size; i++) {
         hash = (hash ^ bytes[i]) * 1099511628211ull;
     }
     return hash;
