@@ -44,6 +44,7 @@ void PrintTo(const StageRun& run, std::ostream* out)
 const StageRun StageRuns[] = {
     {2, 9000},  {3, 10000}, {4, 10000},  {5, 12000},  {6, 6000},   {7, 10000},
     {8, 10000}, {9, 12000}, {10, 10000}, {11, 10000}, {12, 10000}, {13, 6000},
+    {14, 12000}, {15, 12000},
 };
 
 bool IsBonusStage(int stage)
