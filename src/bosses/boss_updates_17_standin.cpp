@@ -1,0 +1,4 @@
+// STAND-IN (boss issues): these updates do nothing yet.
+#include "bosses/boss_updates.h"
+
+int UpdateBoss17(int) { return 0; }
