@@ -1,6 +1,4 @@
-// STAND-IN (final stage and staff roll issues): the controller holds still
-// in stage 18 and in the staff roll.
+// STAND-IN (final stage issue): the controller holds still in stage 18.
 #include "stages/stage_controller.h"
 
 int UpdateFinalStage(int) { return 0; }
-int UpdateStaffRoll(int) { return 0; }
