@@ -39,7 +39,9 @@ int UpdateAllObjects()
         if (object.kind == ObjectKind::FreeSlot) {
             continue;
         }
-        if (TimeStopFlag != 0 && !RunsDuringTimeStop(object.kind)) {
+        // A hit on the player overrides the time stop: the crash must run
+        // to its end, and boss 17 waits out the freeze like everyone else.
+        if (TimeStopFlag != 0 && HitFreezeState == 0 && !RunsDuringTimeStop(object.kind)) {
             AppendDepthKey(object.posZ, slot);
             continue;
         }

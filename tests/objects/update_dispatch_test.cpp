@@ -174,4 +174,64 @@ TEST_F(WorldTest, PostRiderDestroyedInItsVisitBlastsOnce)
     EXPECT_EQ(PlayerRecord.score, 1100);
 }
 
+// A hit on the player lifts the time stop for as long as the world is frozen,
+// so the crash runs to the respawn (boss 17 waits out the freeze and would
+// never end the stop); once she is back the stop holds again.
+TEST_F(WorldTest, AHitLiftsTheTimeStopUntilTheRespawn)
+{
+    constexpr int CrashSlot = 4;
+    constexpr int EnemySlot = 7;
+    SetKindSize(ObjectKind::PlayerCrash, 256, 320);
+    PlayerState.lives = 2;
+    CrosshairObject = -1;
+    auto setUp = [&] {
+        GameObject& crash = ObjectPool[CrashSlot];
+        crash = GameObject{};
+        crash.kind = ObjectKind::PlayerCrash;
+        crash.posX = 1000;
+        crash.posY = 1920 - 320;
+        crash.posZ = ViewDepth;
+        crash.anchorZ = -1;
+        FocusObject = CrashSlot;
+        GameObject& enemy = ObjectPool[EnemySlot];
+        enemy = GameObject{};
+        enemy.kind = ObjectKind::SmallEnemyA;
+        enemy.posZ = 300;
+        enemy.stepTimer = -1;
+    };
+    const struct {
+        int freeze;
+        int aged;
+    } cases[] = {{0, 0}, {1, 1}, {2, 1}};
+    for (const auto& c : cases) {
+        setUp();
+        TimeStopFlag = 1;
+        HitFreezeState = c.freeze;
+        UpdateAllObjects();
+        EXPECT_EQ(ObjectPool[CrashSlot].age, c.aged) << c.freeze;
+        EXPECT_EQ(ObjectPool[CrashSlot].phase, c.aged) << c.freeze;
+        EXPECT_EQ(ObjectPool[EnemySlot].age, c.aged) << c.freeze;
+        EXPECT_EQ(DepthOrderCount, 2) << c.freeze;
+    }
+
+    // The hit registered in the frame the stop began: the crash ends.
+    setUp();
+    TimeStopFlag = 1;
+    HitFreezeState = 1;
+    int walks = 0;
+    while (walks < 1000 && ObjectPool[CrashSlot].kind == ObjectKind::PlayerCrash) {
+        UpdateAllObjects();
+        walks++;
+    }
+    ASSERT_EQ(ObjectPool[CrashSlot].kind, ObjectKind::PlayerShip);
+    EXPECT_EQ(HitFreezeState, 0);
+    EXPECT_EQ(PlayerState.lives, 1);
+    EXPECT_EQ(TimeStopFlag, 1) << "only boss 17 ends the stop";
+    const int shipAge = ObjectPool[CrashSlot].age;
+    const int enemyAge = ObjectPool[EnemySlot].age;
+    UpdateAllObjects();
+    EXPECT_EQ(ObjectPool[CrashSlot].age, shipAge);
+    EXPECT_EQ(ObjectPool[EnemySlot].age, enemyAge);
+}
+
 }  // namespace
