@@ -249,6 +249,37 @@ TEST(TimelineCompiler, RefusesWithFileLineAndReason)
         {"stage 15 second boss", "stage 15\n@10 Boss 320 240\n@20 50 320 240\n", "t.txt:3: a second Boss event"},
         {"stage 15 tint after the boss", "stage 15\n@10 Boss 320 240\n@20 Tint4 320 240\n",
          "t.txt:3: Tint4 (63) comes after Boss (50) of line 2 and is never played"},
+        {"stage 16 code 6", "stage 16\n@10 6 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"6\""},
+        {"stage 16 code 18", "stage 16\n@10 18 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"18\""},
+        {"stage 16 code 28", "stage 16\n@10 28 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"28\""},
+        {"stage 16 code 53", "stage 16\n@10 53 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"53\""},
+        {"stage 16 code 78", "stage 16\n@10 78 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"78\""},
+        {"stage 16 parking corners", "stage 16\n@10 CornerFour 320 240\n@20 Boss 320 240\n",
+         "t.txt:2: CornerFour (49) is not for stage 16: its four enemies stop at depth 400"},
+        {"stage 16 without its boss", "stage 16\n@10 MidBoss 320 240\n", "t.txt:2: stage 16 has no Boss event (51)"},
+        {"stage 16 both ways into the fight", "stage 16\n@10 BossAlone 320 240\n@20 Boss 320 240\n",
+         "t.txt:3: a second Boss event"},
+        {"stage 16 mid-stage boss after the boss", "stage 16\n@10 Boss 320 240\n@20 MidBoss 320 240\n",
+         "t.txt:3: MidBoss (52) comes after Boss (51) of line 2 and is never played"},
+        {"stage 16 second mid-stage boss", "stage 16\n@10 MidBoss 320 240\n@20 MidBoss 320 240\n@30 Boss 320 240\n",
+         "t.txt:3: a second MidBoss (52) event; the first is on line 2"},
+        {"stage 16 post between the two bosses",
+         "stage 16\n@10 MidBoss 320 240\n@200 PostRow 320 360\n@300 BossAlone 320 240\n",
+         "t.txt:3: PostRow (4) between MidBoss (52) of line 2 and the boss: boss 14 comes as soon as boss 16 is gone"},
+        {"stage 17 code 9", "stage 17\n@10 9 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"9\""},
+        {"stage 17 code 25", "stage 17\n@10 25 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"25\""},
+        {"stage 17 code 37", "stage 17\n@10 37 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"37\""},
+        {"stage 17 code 54", "stage 17\n@10 54 320 240\n@20 Boss 320 240\n", "t.txt:2: unknown event \"54\""},
+        {"stage 17 parking corners", "stage 17\n@10 49 320 240\n@20 Boss 320 240\n",
+         "t.txt:2: CornerFour (49) is not for stage 17"},
+        {"stage 17 backdrop", "stage 17\n@10 Backdrop 320 240\n@20 Boss 320 240\n",
+         "t.txt:2: Backdrop (53) is not for stage 17: boss 15's first form places it"},
+        {"stage 17 without its boss", "stage 17\n@10 MidBoss 320 240\n", "t.txt:2: stage 17 has no Boss event (51)"},
+        {"stage 17 mid-stage boss after the boss", "stage 17\n@10 BossAlone 320 240\n@20 MidBoss 320 240\n",
+         "t.txt:3: MidBoss (52) comes after BossAlone (50) of line 2 and is never played"},
+        {"stage 17 second mid-stage boss",
+         "stage 17\n@10 MidBoss 320 240\n@200 Spinner 320 240\n@300 MidBoss 320 240\n@400 Boss 320 240\n",
+         "t.txt:4: a second MidBoss (52) event; the first is on line 2"},
     };
     for (const Case& c : cases) {
         std::vector<TimelineEntry> entries;
@@ -890,7 +921,8 @@ TEST_P(LaterStageTimeline, UsesEveryEventButTheOtherWayIntoTheFightAndEndsInTheB
     }
     for (int i = 0; i < table_->eventCount; ++i) {
         const int code = table_->events[i].code;
-        EXPECT_EQ(used.count(code) != 0, code != table_->altBossCode) << table_->events[i].name;
+        const bool mayHold = code != table_->altBossCode && TimelineRefusal(GetParam(), code) == nullptr;
+        EXPECT_EQ(used.count(code) != 0, mayHold) << table_->events[i].name;
     }
     EXPECT_EQ(entries_[events_.back()].code, table_->bossCode);
     EXPECT_GE(events_.front(), 120) << "a moment to settle before the first event";
@@ -941,6 +973,15 @@ TEST_P(LaterStageTimeline, PoolKeepsRoomThroughTheStageAndForTheBoss)
                 EXPECT_NE(ObjectOfKind(result, ObjectKind::HoppingBomb), nullptr) << "frame " << frame;
             } else if (stageNumber == 14 && e.code == 52) {
                 EXPECT_NE(ObjectOfKind(result, ObjectKind::Boss7), nullptr) << "frame " << frame;
+            } else if (stageNumber >= 16 && e.code == 52) {
+                const int midBoss = stageNumber == 16 ? ObjectKind::Boss16 : ObjectKind::Boss17;
+                EXPECT_NE(ObjectOfKind(result, midBoss), nullptr) << "frame " << frame;
+                // The timeline waits until the fight has left nothing to hit.
+                for (GameObject& object : ObjectPool) {
+                    if (object.collisionClass != 0) {
+                        object.kind = ObjectKind::FreeSlot;
+                    }
+                }
             } else {
                 EXPECT_EQ(result, -1) << "frame " << frame;
             }
@@ -951,8 +992,9 @@ TEST_P(LaterStageTimeline, PoolKeepsRoomThroughTheStageAndForTheBoss)
             mostFrame = frame;
         }
     }
-    const int bossKinds[6] = {ObjectKind::Boss9,   ObjectKind::Boss10FirstForm, ObjectKind::Boss11FirstForm, 0,
-                              ObjectKind::Boss12FirstForm, ObjectKind::Boss13};
+    const int bossKinds[8] = {ObjectKind::Boss9,           ObjectKind::Boss10FirstForm, ObjectKind::Boss11FirstForm,
+                              0,                           ObjectKind::Boss12FirstForm, ObjectKind::Boss13,
+                              ObjectKind::Boss14FirstForm, ObjectKind::Boss15FirstForm};
     EXPECT_NE(ObjectOfKind(bossSlot, bossKinds[stageNumber - 10]), nullptr);
     EXPECT_LE(most, 120) << "most live objects, at frame " << mostFrame;
     EXPECT_EQ(EffectPlays(SoundId::Refused), 0) << "no spawn found the pool full";
@@ -960,6 +1002,7 @@ TEST_P(LaterStageTimeline, PoolKeepsRoomThroughTheStageAndForTheBoss)
 
 INSTANTIATE_TEST_SUITE_P(Stages10To12, LaterStageTimeline, testing::Values(10, 11, 12));
 INSTANTIATE_TEST_SUITE_P(Stages14And15, LaterStageTimeline, testing::Values(14, 15));
+INSTANTIATE_TEST_SUITE_P(Stages16And17, LaterStageTimeline, testing::Values(16, 17));
 
 TEST(TimelineCompiler, StagesFourteenAndFifteenReadTheirOwnNamesAndBossLayouts)
 {
@@ -993,6 +1036,49 @@ TEST(TimelineCompiler, StagesFourteenAndFifteenReadTheirOwnNamesAndBossLayouts)
         "stage 14\n@7 Post 320 360\n@108 MidBoss 320 240\n@119 Gate 320 360\n@300 Boss 320 240\n",
         "stage 14\n@10 MidBoss 320 240\n@21 RisingGroupA 320 100\n@30 RisingGroupB 320 800\n@40 Boss 320 240\n",
         "stage 15\n@10 Tint1 320 240\n@11 Tint1 320 240\n@20 Boss 320 240\n",
+    };
+    for (const char* source : accepted) {
+        std::vector<TimelineEntry> entries;
+        int stage = 0;
+        std::string error;
+        EXPECT_TRUE(CompileTimelineSource(source, "t.txt", entries, stage, error)) << source << error;
+    }
+}
+
+TEST(TimelineCompiler, StagesSixteenAndSeventeenReadTheirOwnNamesAndBossLayouts)
+{
+    struct Case {
+        int stage;
+        const char* name;
+        int code;
+    };
+    const Case cases[] = {
+        {16, "CrawlerNest", 1},     {16, "BlinkingTarget", 2},   {16, "DroppedObstacle", 5},
+        {16, "HoppersRight", 12},   {16, "NearSixD", 27},        {16, "WaitingSquadB", 71},
+        {16, "CloseFlier30", 77},   {17, "SoftObstacleA", 2},    {17, "WidePostRow", 8},
+        {17, "SpinnerClose", 29},   {17, "QuietFlierB", 31},     {17, "ToughSquad", 32},
+        {17, "HighDiverRightLate", 36}, {17, "CloseRiserA", 72},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " " << c.name);
+        const std::string source = "stage " + std::to_string(c.stage) + "\n@5 " + c.name + " 320 240\n@6 " +
+                                   std::to_string(c.code) + " 320 240\n@2000 Boss 320 240\n";
+        std::vector<TimelineEntry> entries;
+        int stage = 0;
+        std::string error;
+        ASSERT_TRUE(CompileTimelineSource(source, "t.txt", entries, stage, error)) << error;
+        EXPECT_EQ(entries[5].code, c.code);
+        EXPECT_EQ(entries[6].code, c.code);
+        EXPECT_NE(DecompileTimeline(entries, c.stage).find("@6 " + std::string(c.name) + " 320 240\n"),
+                  std::string::npos);
+    }
+
+    const char* accepted[] = {
+        "stage 16\n@10 BossAlone 320 240\n",
+        "stage 16\n@10 PostRow 320 360\n@20 MidBoss 320 240\n@21 Boss 320 240\n",
+        "stage 16\n@10 MidBoss 320 240\n@400 BossAlone 320 240\n",
+        "stage 17\n@10 MidBoss 320 240\n@11 WidePostRow 320 360\n@30 Boss 320 240\n",
+        "stage 17\n@10 ToughSquad 320 240\n@20 BossAlone 320 240\n",
     };
     for (const char* source : accepted) {
         std::vector<TimelineEntry> entries;

@@ -651,6 +651,96 @@ const TimelineEventName Stage15Events[] = {
     {63, "Tint4"},
 };
 
+// Stage 16: a BlinkingTarget never reaches below the ground line; a
+// DroppedObstacle falls into the way from far above x. MidBoss brings boss
+// 16, and boss 14 follows it straight away: Boss brings its first form
+// (six boxes of units round a centre), BossAlone boss 14 itself.
+const TimelineEventName Stage16Events[] = {
+    {1, "CrawlerNest"},
+    {2, "BlinkingTarget"},
+    {3, "BlinkingPost"},
+    {4, "PostRow"},
+    {5, "DroppedObstacle"},
+    {7, "ArmedFlierAtPoint"},
+    {11, "HoppersLeft"},
+    {12, "HoppersRight"},
+    {13, "DroppersTrio"},
+    {14, "RisersRight"},
+    {15, "RisersLeft"},
+    {16, "NearSixA"},
+    {17, "NearSixB"},
+    {19, "FlierAtPoint"},
+    {20, "RunnersLeft"},
+    {21, "RunnersRight"},
+    {22, "NearFlierA"},
+    {23, "NearFlierB"},
+    {26, "NearSixC"},
+    {27, "NearSixD"},
+    {49, "CornerFour"},
+    {50, "BossAlone"},
+    {51, "Boss"},
+    {52, "MidBoss"},
+    {70, "WaitingSquadA"},
+    {71, "WaitingSquadB"},
+    {72, "CloseRiserA"},
+    {73, "CloseRiserB"},
+    {74, "CloseFlier00"},
+    {75, "CloseFlier10"},
+    {76, "CloseFlier20"},
+    {77, "CloseFlier30"},
+};
+
+// Stage 17: WidePostRow stands its posts twice as far apart as PostRow.
+// Spinners turn as they come, the tough squad takes three hits a flier, the
+// HighDivers come from high up beyond the edges. MidBoss brings boss 17;
+// Boss brings boss 15's two chains, BossAlone boss 15 itself. The first
+// form's hand-over places the Backdrop by itself.
+const TimelineEventName Stage17Events[] = {
+    {1, "GroundTargetA"},
+    {2, "SoftObstacleA"},
+    {3, "BlinkingPost"},
+    {4, "PostRow"},
+    {5, "GroundTargetB"},
+    {7, "ArmedFlierAtPoint"},
+    {8, "WidePostRow"},
+    {11, "HoppersLeft"},
+    {12, "HoppersRight"},
+    {13, "DroppersTrio"},
+    {14, "RisersRight"},
+    {15, "RisersLeft"},
+    {16, "NearSixA"},
+    {17, "NearSixB"},
+    {19, "FlierAtPoint"},
+    {20, "RunnersLeft"},
+    {21, "RunnersRight"},
+    {22, "NearFlierA"},
+    {23, "NearFlierB"},
+    {26, "NearSixC"},
+    {27, "NearSixD"},
+    {28, "Spinner"},
+    {29, "SpinnerClose"},
+    {30, "QuietFlierA"},
+    {31, "QuietFlierB"},
+    {32, "ToughSquad"},
+    {33, "HighDiverLeft"},
+    {34, "HighDiverRight"},
+    {35, "HighDiverLeftLate"},
+    {36, "HighDiverRightLate"},
+    {49, "CornerFour"},
+    {50, "BossAlone"},
+    {51, "Boss"},
+    {52, "MidBoss"},
+    {53, "Backdrop"},
+    {70, "WaitingSquadA"},
+    {71, "WaitingSquadB"},
+    {72, "CloseRiserA"},
+    {73, "CloseRiserB"},
+    {74, "CloseFlier00"},
+    {75, "CloseFlier10"},
+    {76, "CloseFlier20"},
+    {77, "CloseFlier30"},
+};
+
 // Codes a stage's handler knows but its timeline may not hold.
 struct RefusedCode {
     int stage;
@@ -662,6 +752,9 @@ const RefusedCode RefusedCodes[] = {
     {4, 49, "its four enemies stop at depth 400 for good and the stage is never clear"},
     {5, 49, "its four enemies stop at depth 400 for good and the stage is never clear"},
     {9, 50, "the fight opens with the first form (Boss, 51), which hands boss 8 over to the controller"},
+    {16, 49, "its four enemies stop at depth 400 for good and the stage is never clear"},
+    {17, 49, "its four enemies stop at depth 400 for good and the stage is never clear"},
+    {17, 53, "boss 15's first form places it when it hands over, and a second one would never be freed"},
 };
 
 // Events that take the timeline's y as their depth.
@@ -710,6 +803,8 @@ const TimelineStageCodes StageTables[] = {
     Table(13, Stage13Events, 50),
     Table(14, Stage14Events, 51, 50),
     Table(15, Stage15Events, 50),
+    Table(16, Stage16Events, 51, 50),
+    Table(17, Stage17Events, 51, 50),
 };
 
 std::string Located(const std::string& file, int line, const std::string& reason)
@@ -773,6 +868,8 @@ const CueRule CueRules[] = {
     {13, 0, {0, 0}},
     {14, 0, {0, 0}},
     {15, 0, {0, 0}},
+    {16, 0, {0, 0}},
+    {17, 0, {0, 0}},
 };
 
 // A boss visit lasts about 1000 frames: the next must not come while it is
@@ -975,6 +1072,55 @@ bool CheckMidBoss(const TimelineStageCodes& table, const std::vector<TimelineEnt
                                         std::to_string(rule.quietEntries) + " entries before it");
                     return false;
                 }
+            }
+        }
+    }
+    return true;
+}
+
+// Stages 16 and 17 take the first returned slot that is not their stage
+// boss's for a mid-stage boss: at most one, before the boss event. Stage 16
+// ends in its two fights, the stage boss right after the mid-stage boss.
+struct MidBossOrder {
+    int stage;
+    int code;
+    const char* bossNext;  // nullptr, or why the boss event must follow it at once
+};
+
+const MidBossOrder MidBossOrders[] = {
+    {16, 52, "boss 14 comes as soon as boss 16 is gone; nothing between them"},
+    {17, 52, nullptr},
+};
+
+bool CheckMidBossOrder(const TimelineStageCodes& table, const std::vector<TimelineEntry>& entries,
+                       const std::vector<int>& lineOfFrame, const std::string& fileName, std::string& error)
+{
+    for (const MidBossOrder& rule : MidBossOrders) {
+        if (rule.stage != table.stage) {
+            continue;
+        }
+        int midFrame = -1;
+        for (int frame = 0; frame < static_cast<int>(entries.size()); ++frame) {
+            const int code = entries[frame].code;
+            if (code == 0) {
+                continue;
+            }
+            if (code == rule.code) {
+                if (midFrame >= 0) {
+                    error = Located(fileName, lineOfFrame[frame],
+                                    "a second " + Named(table, rule.code) + " event; the first is on line " +
+                                        std::to_string(lineOfFrame[midFrame]) +
+                                        " and the controller takes only one before the boss");
+                    return false;
+                }
+                midFrame = frame;
+                continue;
+            }
+            if (rule.bossNext != nullptr && midFrame >= 0 && !IsBossCode(table, code)) {
+                error = Located(fileName, lineOfFrame[frame],
+                                Named(table, code) + " between " + Named(table, rule.code) + " of line " +
+                                    std::to_string(lineOfFrame[midFrame]) + " and the boss: " + rule.bossNext);
+                return false;
             }
         }
     }
@@ -1189,6 +1335,7 @@ bool CompileTimelineSource(const std::string& source, const std::string& fileNam
     return CheckLeadIn(*table, entries, lineOfFrame, fileName, error) &&
            CheckCueOrder(*table, entries, lineOfFrame, fileName, lineNumber, error) &&
            CheckMidBoss(*table, entries, lineOfFrame, fileName, error) &&
+           CheckMidBossOrder(*table, entries, lineOfFrame, fileName, error) &&
            CheckRelativeAnchors(*table, entries, lineOfFrame, fileName, error);
 }
 

@@ -60,7 +60,10 @@ const char* TimelineRefusal(int stage, int code);
 // same with at most one mid-stage boss (52) before them, and no ground
 // object (1 to 6, 8, 9) in the 100 entries before that and no event in the
 // 10 after it, while the ground gets going again; stage 15 holds its
-// boss (50) once, last.
+// boss (50) once, last. Stages 16 and 17 hold their first form (51) or
+// stage boss alone (50) once, last, with at most one mid-stage boss (52)
+// before it, in stage 16 straight before it; neither holds 49, nor stage 17
+// the backdrop (53) its first form places.
 // On failure returns false with "file:line: reason"
 // in error and leaves entries unspecified.
 bool CompileTimelineSource(const std::string& source, const std::string& fileName,
