@@ -1314,3 +1314,65 @@ TEST_F(Boss14Test, AttachedEffectRidesAndShrinksAway)
 }
 
 }  // namespace
+
+namespace {
+
+// Stage 16's fight in the game as it runs: the first form dropping in with
+// its boxed units, the boss its centre leaves, its three attacks with their
+// banners, markers and cut-ins, and the end.
+TEST_F(StageBossRun, Boss14FightsFromItsFirstFormInStageSixteen)
+{
+    StartAtBoss(16, 51);
+    auto centre = [] {
+        const GameObject* form = ObjectOfKind(BossList[0][0], ObjectKind::Boss14FirstForm);
+        return form != nullptr && form->state == 10 ? form : nullptr;
+    };
+    auto boss = [] { return ObjectOfKind(BossList[0][0], ObjectKind::Boss14); };
+    ASSERT_TRUE(RunUntil([&] { return centre() != nullptr; }, 200));
+    EXPECT_EQ(RunningAttack(), 140);
+    EXPECT_EQ(CountKind(ObjectKind::Boss14FirstForm), 43);
+    EXPECT_EQ(centre()->hitPoints, 42);
+    ASSERT_TRUE(RunUntil([&] { return centre()->velY == 0; }, 600)) << "the centre comes to rest";
+    RunFrames(150 - centre()->age % 60 + 45);
+    Save("boss14_first_form");
+
+    for (GameObject& object : ObjectPool) {
+        if (object.kind == ObjectKind::Boss14FirstForm && object.state == 0) {
+            object.hitPoints = 0;
+        }
+    }
+    ASSERT_TRUE(RunUntil([&] { return boss() != nullptr; }, 300)) << "the units and links drain the centre";
+    EXPECT_GT(TimeRecords[Difficulty][14][0], 0);
+    EXPECT_EQ(CountKind(ObjectKind::Boss14FirstForm), 0);
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 4 && boss()->countdown == 40; }, 3000));
+    EXPECT_EQ(RunningAttack(), 141);
+    Save("boss14_attack1_rings");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 5 && boss()->countdown == -90; }, 300));
+    EXPECT_EQ(RunningAttack(), 142);
+    EXPECT_EQ(CountKind(ObjectKind::Boss14Marker), 9);
+    Save("boss14_attack2_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 70; }, 300));
+    EXPECT_GT(CountKind(ObjectKind::ZoomBomb), 0);
+    Save("boss14_attack2_zoom_bombs");
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 6 && boss()->countdown == -90; }, 300));
+    EXPECT_EQ(RunningAttack(), 143);
+    EXPECT_EQ(CountKind(ObjectKind::ZoomBomb), 16);
+    Save("boss14_attack3_banner");
+    ASSERT_TRUE(RunUntil([&] { return boss()->countdown == 130; }, 400));
+    Save("boss14_attack3_rings");
+
+    const int slot = BossList[0][0];
+    boss()->hitPoints = 0;
+    RunFrames(2);
+    EXPECT_NE(ObjectPool[slot].kind, ObjectKind::Boss14);
+    EXPECT_EQ(CountKind(ObjectKind::ZoomBomb), 0);
+    EXPECT_EQ(CountKind(ObjectKind::EnemyBulletD), 0);
+    RunFrames(10);
+    Save("boss14_destroyed");
+}
+
+}  // namespace
