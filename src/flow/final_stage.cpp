@@ -47,7 +47,8 @@ constexpr int Intro = 99;
 // Odd states bring a boss in, even states fight it; state 37 begins the
 // ending. The rush reads entries 0 to 18.
 constexpr int BossRushLength = 20;
-constexpr int BossRushOrder[BossRushLength] = {1, 31, 3, 17, 5, 7, 25, 9, 27, 23, 21, 19, 13, 29, 33, 11, 15, 35, 37, 1};
+constexpr int BossRushOrder[BossRushLength] = {1,  31, 3,  17, 5,  7,  25, 9,  27, 23,
+                                               21, 19, 13, 29, 33, 11, 15, 35, 37, 1};
 
 constexpr int IntroFrames = 60;
 constexpr int EscalationHalve = 3600;
@@ -68,16 +69,17 @@ constexpr int StripIsDown = 4;
 constexpr int Keep = INT32_MIN;   // a word the row leaves as the spawn set it
 constexpr int NoAttack = -1;
 
+// The objects that come with a boss and follow it.
 enum class Companion : std::uint8_t {
     None,
-    PulsingRingA,
-    PulsingRingB,
-    PulsingRingBOnBoss,
-    LinkedAnimationA,
-    LinkedAnimationB,
-    AttachedGlowA,
-    AttachedGlowB,
-    WhiteFlash,
+    RingA,        // pulsing ring, made at a fixed point
+    RingB,        // pulsing ring, made at the boss's spawn point
+    RingBOnBoss,  // the same ring made at the boss's position
+    LinkA,        // linked animations
+    LinkB,
+    GlowA,        // attached glows, made above the boss
+    GlowB,
+    Flash,        // the white flash, whose slot the controller keeps
 };
 
 struct RushBoss {
@@ -96,34 +98,38 @@ struct RushBoss {
     int listsBoss;     // 1: BossList row 0 entry 0 = the boss
     int clearsWork2;   // 1: SceneWork[2] = -1
     Companion before;  // made before the hand-over
-    Companion after[2];// made after the name card
+    Companion after[2]; // made after the name card
     int music;
     int card;
 };
 
 constexpr int SD = SpawnDepth;
+constexpr int No = NoAttack;
 using C = Companion;
+namespace K = ObjectKind;
+using G = GameObject;
 
 constexpr RushBoss RushBosses[] = {
-    // state boss kind               x     y    z        pattern first attack    phase countdown hitMode list work2 before          after                                music card
-    {1,  1,  ObjectKind::Boss1,  1280, 0,   SD,      73, 0,  1,        Keep, Keep, Keep, 0, 0, C::None,             {C::None, C::None},                        5,  101},
-    {3,  2,  ObjectKind::Boss2,  1280, 0,   SD,      68, 50, NoAttack, 2,    Keep, Keep, 0, 0, C::None,             {C::None, C::None},                        6,  102},
-    {5,  3,  ObjectKind::Boss3,  1280, 0,   SD,      65, 80, NoAttack, 99,   0,    Keep, 0, 0, C::None,             {C::None, C::None},                        7,  103},
-    {7,  4,  ObjectKind::Boss4,  1280, 0,   SD,      60, 0,  NoAttack, Keep, Keep, Keep, 0, 0, C::None,             {C::None, C::None},                        8,  104},
-    {9,  5,  ObjectKind::Boss5,  1280, 0,   SD,      53, 0,  NoAttack, 1,    0,    2,    0, 0, C::PulsingRingA,     {C::None, C::None},                        9,  105},
-    {11, 6,  ObjectKind::Boss6,  1280, 0,   SD,      45, 0,  NoAttack, Keep, Keep, Keep, 0, 0, C::None,             {C::None, C::None},                        10, 107},
-    {13, 7,  ObjectKind::Boss7,  1280, 960, SD - 80, 43, 0,  NoAttack, Keep, Keep, Keep, 0, 0, C::LinkedAnimationA, {C::None, C::None},                        11, 108},
-    {15, 8,  ObjectKind::Boss8,  1280, 960, SD - 80, 39, 0,  NoAttack, Keep, Keep, Keep, 0, 0, C::None,             {C::None, C::None},                        12, 109},
-    {17, 9,  ObjectKind::Boss9,  1280, 960, SD - 80, 30, 0,  NoAttack, Keep, Keep, Keep, 0, 0, C::None,             {C::None, C::None},                        13, 110},
-    {19, 10, ObjectKind::Boss10, 1280, 960, SD - 80, 26, 0,  NoAttack, Keep, Keep, Keep, 0, 0, C::PulsingRingB,     {C::None, C::None},                        14, 111},
-    {21, 11, ObjectKind::Boss11, 1280, 960, SD - 80, 21, 0,  NoAttack, Keep, Keep, Keep, 0, 0, C::PulsingRingB,     {C::None, C::None},                        15, 112},
-    {23, 12, ObjectKind::Boss12, 1280, 960, SD - 80, 19, 0,  NoAttack, Keep, Keep, Keep, 0, 0, C::None,             {C::None, C::None},                        16, 114},
-    {25, 13, ObjectKind::Boss13, 1280, 960, SD - 80, 25, 10, NoAttack, 3,    Keep, Keep, 1, 0, C::None,             {C::PulsingRingBOnBoss, C::AttachedGlowA}, 17, 115},
-    {27, 14, ObjectKind::Boss14, 1280, 960, SD - 80, 17, 0,  NoAttack, Keep, Keep, Keep, 1, 0, C::LinkedAnimationB, {C::None, C::None},                        18, 116},
-    {29, 15, ObjectKind::Boss15, 1280, 960, SD - 80, 15, 0,  NoAttack, Keep, Keep, Keep, 1, 0, C::None,             {C::None, C::None},                        19, 117},
-    {31, 16, ObjectKind::Boss16, 1280, 960, SD - 80, 16, 10, NoAttack, Keep, Keep, Keep, 1, 0, C::AttachedGlowB,    {C::None, C::None},                        21, 118},
-    {33, 17, ObjectKind::Boss17, 1280, 960, SD - 80, 14, 0,  NoAttack, 0,    Keep, Keep, 1, 1, C::None,             {C::None, C::None},                        22, 119},
-    {35, 18, ObjectKind::Boss18, 1280, 960, SD - 80, 12, 0,  NoAttack, 0,    Keep, Keep, 1, 1, C::None,             {C::WhiteFlash, C::None},                  20, 120},
+    // state, boss, kind, x, y, z, script, first step, attack opened, phase, countdown, hit mode, listed,
+    // SceneWork[2] cleared, companion before the hand-over, companions after the card, music, card
+    {1,  1,  K::Boss1,  1280, 0,   SD,      73, 0,  1,  Keep, Keep, Keep, 0, 0, C::None,  {},                         5,  101},
+    {3,  2,  K::Boss2,  1280, 0,   SD,      68, 50, No, 2,    Keep, Keep, 0, 0, C::None,  {},                         6,  102},
+    {5,  3,  K::Boss3,  1280, 0,   SD,      65, 80, No, 99,   0,    Keep, 0, 0, C::None,  {},                         7,  103},
+    {7,  4,  K::Boss4,  1280, 0,   SD,      60, 0,  No, Keep, Keep, Keep, 0, 0, C::None,  {},                         8,  104},
+    {9,  5,  K::Boss5,  1280, 0,   SD,      53, 0,  No, 1,    0,    2,    0, 0, C::RingA, {},                         9,  105},
+    {11, 6,  K::Boss6,  1280, 0,   SD,      45, 0,  No, Keep, Keep, Keep, 0, 0, C::None,  {},                         10, 107},
+    {13, 7,  K::Boss7,  1280, 960, SD - 80, 43, 0,  No, Keep, Keep, Keep, 0, 0, C::LinkA, {},                         11, 108},
+    {15, 8,  K::Boss8,  1280, 960, SD - 80, 39, 0,  No, Keep, Keep, Keep, 0, 0, C::None,  {},                         12, 109},
+    {17, 9,  K::Boss9,  1280, 960, SD - 80, 30, 0,  No, Keep, Keep, Keep, 0, 0, C::None,  {},                         13, 110},
+    {19, 10, K::Boss10, 1280, 960, SD - 80, 26, 0,  No, Keep, Keep, Keep, 0, 0, C::RingB, {},                         14, 111},
+    {21, 11, K::Boss11, 1280, 960, SD - 80, 21, 0,  No, Keep, Keep, Keep, 0, 0, C::RingB, {},                         15, 112},
+    {23, 12, K::Boss12, 1280, 960, SD - 80, 19, 0,  No, Keep, Keep, Keep, 0, 0, C::None,  {},                         16, 114},
+    {25, 13, K::Boss13, 1280, 960, SD - 80, 25, 10, No, 3,    Keep, Keep, 1, 0, C::None,  {C::RingBOnBoss, C::GlowA}, 17, 115},
+    {27, 14, K::Boss14, 1280, 960, SD - 80, 17, 0,  No, Keep, Keep, Keep, 1, 0, C::LinkB, {},                         18, 116},
+    {29, 15, K::Boss15, 1280, 960, SD - 80, 15, 0,  No, Keep, Keep, Keep, 1, 0, C::None,  {},                         19, 117},
+    {31, 16, K::Boss16, 1280, 960, SD - 80, 16, 10, No, Keep, Keep, Keep, 1, 0, C::GlowB, {},                         21, 118},
+    {33, 17, K::Boss17, 1280, 960, SD - 80, 14, 0,  No, 0,    Keep, Keep, 1, 1, C::None,  {},                         22, 119},
+    {35, 18, K::Boss18, 1280, 960, SD - 80, 12, 0,  No, 0,    Keep, Keep, 1, 1, C::None,  {C::Flash},                 20, 120},
 };
 
 // Where a companion is made: a fixed point, the boss's spawn point, or the
@@ -146,13 +152,14 @@ struct CompanionRow {
 };
 
 constexpr CompanionRow CompanionRows[] = {
-    {C::PulsingRingA,       ObjectKind::PulsingAttachment, Where::Fixed,      1280, 0,    SD,      0,   0,    1, &GameObject::spinRate,   356, -1},
-    {C::PulsingRingB,       ObjectKind::PulsingAttachment, Where::SpawnPoint, 0,    0,    0,       0,   0,    1, &GameObject::spinRate,   355, -1},
-    {C::PulsingRingBOnBoss, ObjectKind::PulsingAttachment, Where::OnBoss,     0,    0,    0,       0,   0,    1, &GameObject::spinRate,   355, -1},
-    {C::LinkedAnimationA,   ObjectKind::LinkedAnimation,   Where::Fixed,      1280, 960,  SD - 80, 200, -400, 5, &GameObject::animPeriod, 2,   -1},
-    {C::LinkedAnimationB,   ObjectKind::LinkedAnimation,   Where::Fixed,      1280, 960,  SD - 80, 0,   -400, 0, &GameObject::animPeriod, 2,   -1},
-    {C::AttachedGlowA,      ObjectKind::AttachedEffect,    Where::OnBoss,     0,    -160, 0,       0,   -160, 1, &GameObject::alpha,      200, -1},
-    {C::AttachedGlowB,      ObjectKind::AttachedEffect,    Where::OnBoss,     0,    -160, 0,       0,   0,    1, &GameObject::alpha,      200, 1},
+    // companion, kind, where, x, y, z, offset x, y, z, word, value, BossList row 0 entry
+    {C::RingA,       K::PulsingAttachment, Where::Fixed,      1280, 0,    SD,      0,   0,    1, &G::spinRate,   356, -1},
+    {C::RingB,       K::PulsingAttachment, Where::SpawnPoint, 0,    0,    0,       0,   0,    1, &G::spinRate,   355, -1},
+    {C::RingBOnBoss, K::PulsingAttachment, Where::OnBoss,     0,    0,    0,       0,   0,    1, &G::spinRate,   355, -1},
+    {C::LinkA,       K::LinkedAnimation,   Where::Fixed,      1280, 960,  SD - 80, 200, -400, 5, &G::animPeriod, 2,   -1},
+    {C::LinkB,       K::LinkedAnimation,   Where::Fixed,      1280, 960,  SD - 80, 0,   -400, 0, &G::animPeriod, 2,   -1},
+    {C::GlowA,       K::AttachedEffect,    Where::OnBoss,     0,    -160, 0,       0,   -160, 1, &G::alpha,      200, -1},
+    {C::GlowB,       K::AttachedEffect,    Where::OnBoss,     0,    -160, 0,       0,   0,    1, &G::alpha,      200, 1},
 };
 
 // Tint of the ground pulse by (age / 60) mod 3: the last fight's is darker.
@@ -233,7 +240,7 @@ void MakeCompanion(Companion id, const RushBoss& row, int bossSlot, GameObject& 
     if (id == Companion::None) {
         return;
     }
-    if (id == Companion::WhiteFlash) {
+    if (id == Companion::Flash) {
         controller.anchorZ = SpawnWhiteFlash();
         return;
     }
