@@ -972,31 +972,21 @@ TEST_F(Boss17Test, InFinalFormItEntersUnderItsScriptAndOpensAttack1)
 
 namespace {
 
-// Boss 17 in stage 17's pictures: its stage fight and then the final stage's
-// form with the time stop, frames saved on request.
+// Boss 17 as stage 17 brings it halfway, fought to its end, and then its
+// final-stage form with the time stop in the same pictures; frames saved on
+// request.
 TEST_F(StageBossRun, Boss17FightsAndStopsTime)
 {
-    StageNumber = 17;
-    ReplayState = 0;
-    ASSERT_EQ(StartStage(0, 1), 0);
-    ASSERT_TRUE(RunUntil([] { return Controller() != nullptr && Controller()->state == ControllerState::Timeline; },
-                         600));
-    // Nothing but the boss: the rest of the timeline stays quiet.
+    StartAtBoss(17, 52);
+    auto boss = [] { return ObjectOfKind(BossList[0][0], ObjectKind::Boss17); };
+    ASSERT_TRUE(RunUntil([&] { return boss() != nullptr; }, 10));
+    const int slot = BossList[0][0];
+    EXPECT_EQ(Controller()->bossSlot, slot);
+    EXPECT_EQ(Controller()->state, ControllerState::Boss) << "a mid-stage boss, fought to the main theme";
+    // Nothing but the boss from here on: the rest of the timeline stays quiet.
     for (TimelineEntry& entry : StageTimeline) {
         entry = TimelineEntry{};
     }
-    std::fill(SceneWork, SceneWork + 3, -1);
-    StartTimedAttack(17, 4);
-    const int slot = SpawnObject(ObjectKind::Boss17, 1280, 960, FarDepthLimit);
-    ASSERT_GE(slot, 0);
-    ObjectPool[slot].phase = 50;
-    StartBossScript(ObjectPool[slot], 14, 80);
-    const int glow = SpawnObject(ObjectKind::PulsingAttachment, 1280, 960, SpawnDepth);
-    ASSERT_GE(glow, 0);
-    ObjectPool[glow].phase = slot;
-    ObjectPool[glow].state = ObjectKind::Boss17;
-    ObjectPool[glow].anchorZ = 1;
-    auto boss = [slot] { return ObjectOfKind(slot, ObjectKind::Boss17); };
 
     ASSERT_TRUE(RunUntil([&] { return boss()->phase == 51 && boss()->countdown == 70; }, 600));
     EXPECT_EQ(RunningAttack(), 174);
@@ -1009,9 +999,10 @@ TEST_F(StageBossRun, Boss17FightsAndStopsTime)
     Save("boss17_attack5_rain");
     boss()->hitPoints = 0;
     RunFrames(2);
-    EXPECT_EQ(boss(), nullptr);
+    EXPECT_EQ(ObjectOfKind(slot, ObjectKind::Boss17), nullptr);
     EXPECT_EQ(CountKind(ObjectKind::AnchoredShot) + CountKind(ObjectKind::EnemyBulletBlended), 0);
-    RunFrames(120);
+    ASSERT_TRUE(RunUntil([] { return Controller()->state == ControllerState::SecondTimeline; }, 600))
+        << "the stage goes on after its mid-stage boss";
 
     const int final = SpawnBossInFinalForm(ObjectKind::Boss17, 1280, 960, SpawnDepth - 80, 14, 0);
     ASSERT_GE(final, 0);
