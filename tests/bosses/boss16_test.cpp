@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "boss_fixture.h"
+#include "framework/game_loop.h"
 #include "framework/random.h"
+#include "graphics_sets/graphics_sets.h"
 #include "objects/placement.h"
 #include "objects/update_dispatch.h"
 #include "scripts/script_table.h"
@@ -936,12 +938,13 @@ TEST_F(Boss16Test, InStageSixteenItFliesInFromAfarAndOpensAttack4)
 
 namespace {
 
-// Boss 16 fought as the game runs, with stage 16's pictures: in its final
-// form with the three attacks and their mines, and as stage 16 brings it.
+// Boss 16 fought as the game runs: in its final form with the final
+// stage's pictures of it and its mines, and as stage 16 brings it.
 class Boss16Run : public StageBossRun {
 protected:
     // Stage 16 with the boss brought in by hand and the controller set to
-    // watch it as its mid-stage boss.
+    // watch it as its mid-stage boss; in final form with the pictures the
+    // final stage loads for it.
     void StartWithBoss(int x, int y, int z, int firstStep)
     {
         StageNumber = 16;
@@ -949,6 +952,12 @@ protected:
         ASSERT_EQ(StartStage(0, 1), 0);
         ASSERT_TRUE(RunUntil([] { return Controller() != nullptr && Controller()->state == ControllerState::Timeline; },
                              600));
+        if (firstStep == FinalFormStep) {
+            Controller()->state = FinalStageBoss16;
+            LoadGraphicsSet(FinalStageSet);
+            RequestedGraphicsSet = FinalStageSet;
+            ASSERT_GT(SpriteSetTable[ObjectKind::HomingMine].width, 0);
+        }
         const int slot = SpawnBossInFinalForm(ObjectKind::Boss16, x, y, z, 16, firstStep);
         ASSERT_GE(slot, 0);
         BossList[0][0] = slot;
@@ -957,7 +966,22 @@ protected:
         Controller()->state = ControllerState::Boss;
     }
 
+    static constexpr int FinalFormStep = 10;
+    static constexpr int FinalStageSet = 27;
+    static constexpr int FinalStageBoss16 = 31;
+
     static GameObject* Boss() { return ObjectOfKind(BossList[0][0], ObjectKind::Boss16); }
+
+    // Stage 16's boss hovers straight behind a heroine in the middle of the
+    // screen: she steps aside for the picture.
+    void SaveAside(const char* name)
+    {
+        if (GameObject* ship = ObjectOfKind(FocusObject, ObjectKind::PlayerShip)) {
+            ship->posX = 200;
+        }
+        Frame();
+        Save(name);
+    }
 };
 
 TEST_F(Boss16Run, FinalFormFightsItsThreeAttacks)
@@ -1000,12 +1024,12 @@ TEST_F(Boss16Run, StageSixteenFormFightsAttack4)
     StartWithBoss(20480, 960, FarDepthLimit, 0);
     ASSERT_TRUE(RunUntil([] { return Boss() != nullptr && Boss()->phase == 50; }, 1500));
     RunFrames(10);
-    Save("boss16_stage_fading");
+    SaveAside("boss16_stage_fading");
     ASSERT_TRUE(RunUntil([] { return Boss()->phase == 52 && Boss()->countdown == 40; }, 200));
     EXPECT_EQ(RunningAttack(), 164);
-    Save("boss16_attack4_banner");
+    SaveAside("boss16_attack4_banner");
     RunFrames(150);
-    Save("boss16_attack4_bars");
+    SaveAside("boss16_attack4_bars");
     Boss()->hitPoints = 0;
     RunFrames(3);
     EXPECT_EQ(CountKind(ObjectKind::EnemyBulletBlended), 0);
