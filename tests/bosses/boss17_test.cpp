@@ -445,6 +445,8 @@ TEST_F(Boss17Test, TimeStopCycleOfAttacks2And3)
         ClearWorld();
         const int boss = SpawnBoss(phase, -1);
         ObjectPool[boss].hitMode = 2;
+        // Attack 3 is the last: it runs on below half.
+        ObjectPool[boss].hitPoints = phase == 6 ? 10 : 52;
         const int sounds = EffectPlays(16);
         for (const Span& span : spans) {
             for (int t = span.from; t <= span.to; t++) {
@@ -849,6 +851,7 @@ TEST_F(Boss17Test, Attack5RainsThreeSlowShotsEveryEighthFrame)
     const int boss = SpawnBoss(52, -1);
     GameObject& b = ObjectPool[boss];
     b.age = -1;
+    b.hitPoints = 5;   // the last attack: no change below half
     RandomGeneratorState state{};
     SaveRandomState(&state);
     // Draw each point in the order the attack does: x, then y, shot by shot.
