@@ -938,39 +938,13 @@ TEST_F(Boss16Test, InStageSixteenItFliesInFromAfarAndOpensAttack4)
 
 namespace {
 
-// Boss 16 fought as the game runs: in its final form with the final
-// stage's pictures of it and its mines, and as stage 16 brings it.
+// Boss 16 fought as the game runs: second in the final stage's rush with the
+// final stage's pictures of it and its mines, and as stage 16's event 52
+// brings it in as the stage's mid-stage boss.
 class Boss16Run : public StageBossRun {
 protected:
-    // Stage 16 with the boss brought in by hand and the controller set to
-    // watch it as its mid-stage boss; in final form with the pictures the
-    // final stage loads for it.
-    void StartWithBoss(int x, int y, int z, int firstStep)
-    {
-        StageNumber = 16;
-        ReplayState = 0;
-        ASSERT_EQ(StartStage(0, 1), 0);
-        ASSERT_TRUE(RunUntil([] { return Controller() != nullptr && Controller()->state == ControllerState::Timeline; },
-                             600));
-        if (firstStep == FinalFormStep) {
-            Controller()->state = FinalStageBoss16;
-            LoadGraphicsSet(FinalStageSet);
-            RequestedGraphicsSet = FinalStageSet;
-            ASSERT_GT(SpriteSetTable[ObjectKind::HomingMine].width, 0);
-        }
-        const int slot = SpawnBossInFinalForm(ObjectKind::Boss16, x, y, z, 16, firstStep);
-        ASSERT_GE(slot, 0);
-        BossList[0][0] = slot;
-        Controller()->bossSlot = slot;
-        Controller()->countdown = 0;
-        Controller()->state = ControllerState::Boss;
-    }
-
-    static constexpr int FinalFormStep = 10;
-    static constexpr int FinalStageSet = 27;
-    static constexpr int FinalStageBoss16 = 31;
-
     static GameObject* Boss() { return ObjectOfKind(BossList[0][0], ObjectKind::Boss16); }
+    static int State() { return Controller() != nullptr ? Controller()->state : -1; }
 
     // Stage 16's boss hovers straight behind a heroine in the middle of the
     // screen: she steps aside for the picture.
@@ -982,12 +956,25 @@ protected:
         Frame();
         Save(name);
     }
+
+    static constexpr int Boss16BringIn = 31;
 };
 
-TEST_F(Boss16Run, FinalFormFightsItsThreeAttacks)
+TEST_F(Boss16Run, FinalStageRushFightsItsThreeAttacks)
 {
-    StartWithBoss(1280, 960, SpawnDepth - 80, 10);
-    ASSERT_TRUE(RunUntil([] { return Boss() != nullptr && Boss()->phase == 40; }, 1200));
+    StageNumber = 18;
+    ReplayState = 0;
+    ASSERT_EQ(StartStage(0, 1), 0);
+    ASSERT_TRUE(RunUntil([] { return State() == 1; }, 200));
+    // The rush past its first boss: boss 16 is next.
+    Controller()->state = Boss16BringIn;
+    Controller()->timer = 2;
+    Frame();
+    ASSERT_EQ(State(), Boss16BringIn + 1);
+    ASSERT_NE(Boss(), nullptr);
+    EXPECT_EQ(Controller()->bossSlot, BossList[0][0]);
+    ASSERT_GT(SpriteSetTable[ObjectKind::HomingMine].width, 0) << "the mines have their pictures";
+    ASSERT_TRUE(RunUntil([] { return Boss()->phase == 40; }, 1200));
     RunFrames(20);
     Save("boss16_final_fading");
     ASSERT_TRUE(RunUntil([] { return Boss()->phase == 4 && Boss()->countdown == 40; }, 1200));
@@ -1008,6 +995,7 @@ TEST_F(Boss16Run, FinalFormFightsItsThreeAttacks)
     EXPECT_EQ(CountKind(ObjectKind::HomingMine), 0);
     Save("boss16_attack3_banner");
     ASSERT_TRUE(RunUntil([] { return Boss()->countdown == 150; }, 400));
+    EXPECT_GT(CountKind(ObjectKind::BurstingMine), 0);
     Save("boss16_attack3_bursting");
 
     const int slot = BossList[0][0];
@@ -1017,12 +1005,18 @@ TEST_F(Boss16Run, FinalFormFightsItsThreeAttacks)
     EXPECT_EQ(CountKind(ObjectKind::BurstingMine), 0);
     RunFrames(10);
     Save("boss16_destroyed");
+    ASSERT_TRUE(RunUntil([] { return State() != Boss16BringIn + 1; }, 900)) << "the rush goes on";
 }
 
-TEST_F(Boss16Run, StageSixteenFormFightsAttack4)
+TEST_F(Boss16Run, StageSixteenBringsItInAsTheMidStageBoss)
 {
-    StartWithBoss(20480, 960, FarDepthLimit, 0);
-    ASSERT_TRUE(RunUntil([] { return Boss() != nullptr && Boss()->phase == 50; }, 1500));
+    StartAtBoss(16, 52);
+    ASSERT_TRUE(RunUntil([] { return Boss() != nullptr; }, 5));
+    EXPECT_GT(Boss()->posX, 20000) << "far off to the right";
+    EXPECT_GT(Boss()->posZ, 980);
+    EXPECT_EQ(State(), ControllerState::Boss) << "fought to the main theme";
+    EXPECT_EQ(Controller()->bossSlot, BossList[0][0]);
+    ASSERT_TRUE(RunUntil([] { return Boss()->phase == 50; }, 1500));
     RunFrames(10);
     SaveAside("boss16_stage_fading");
     ASSERT_TRUE(RunUntil([] { return Boss()->phase == 52 && Boss()->countdown == 40; }, 200));
@@ -1033,6 +1027,8 @@ TEST_F(Boss16Run, StageSixteenFormFightsAttack4)
     Boss()->hitPoints = 0;
     RunFrames(3);
     EXPECT_EQ(CountKind(ObjectKind::EnemyBulletBlended), 0);
+    ASSERT_TRUE(RunUntil([] { return State() == ControllerState::SecondTimeline; }, 600))
+        << "the timeline goes on after the mid-stage boss";
 }
 
 }  // namespace
