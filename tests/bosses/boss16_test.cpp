@@ -652,6 +652,43 @@ TEST_F(Boss16Test, DeathExplodesInItsLookAndLeavesTheHomingMines)
     EXPECT_EQ(blast->facing, 33);
 }
 
+TEST_F(Boss16Test, StaleDimAndBannerWordsFreeNothingElse)
+{
+    // The words may name slots that other objects have taken since, or
+    // nothing at all: the change into attack 3 and the death free only a
+    // dim and a banner.
+    for (int dying = 0; dying < 2; dying++) {
+        const int boss = SpawnBoss();
+        GameObject& b = ObjectPool[boss];
+        EnterPhase(boss, 5, 30);
+        b.hitPoints = 17;
+        const int bullet = SpawnObject(ObjectKind::EnemyBulletA, 100, 100, 300);
+        const int watcher = SpawnObject(ObjectKind::ScoreWatcher, 0, 0, 0);
+        const int words[][2] = {{bullet, watcher}, {300, -7}, {123456, bullet}};
+        for (const auto& pair : words) {
+            SceneWork[0] = pair[0];
+            SceneWork[1] = pair[1];
+            if (dying == 1) {
+                b.kind = ObjectKind::FreeSlot;
+            }
+            Frame(boss);
+            EXPECT_EQ(ObjectPool[bullet].kind, ObjectKind::EnemyBulletA) << dying;
+            EXPECT_EQ(ObjectPool[watcher].kind, ObjectKind::ScoreWatcher) << dying;
+            TakeKind(ObjectKind::ScreenFade);
+            TakeKind(ObjectKind::AttackNameBanner);
+            TakeKind(ObjectKind::BossExplosion);
+            b.kind = ObjectKind::Boss16;
+            EnterPhase(boss, 5, 30);
+            b.hitPoints = 17;
+        }
+        for (GameObject& object : ObjectPool) {
+            if (&object - ObjectPool != AttackTimerObject) {
+                object = GameObject{};
+            }
+        }
+    }
+}
+
 TEST_F(Boss16Test, FrozenWorldAndStrangeSlots)
 {
     const int boss = SpawnBoss();
