@@ -1033,3 +1033,47 @@ TEST_F(Boss15StageRun, Boss15FightsFromItsChainsInStageSeventeen)
 }
 
 }  // namespace
+
+namespace {
+
+// Stage 17's own first-form event: the controller takes the chains as the
+// stage boss, the boss they leave brings the backdrop in, and its death ends
+// the stage and hands it over to the final stage.
+TEST_F(StageBossRun, Boss15EndsStageSeventeenFromItsOwnEvent)
+{
+    StartAtBoss(17, 51);
+    auto leader = [](int column) { return ObjectOfKind(BossList[0][column], ObjectKind::Boss15FirstForm); };
+    auto boss = [] { return ObjectOfKind(BossList[0][0], ObjectKind::Boss15); };
+    ASSERT_TRUE(RunUntil([&] { return leader(1) != nullptr; }, 10));
+    EXPECT_EQ(Controller()->state, ControllerState::StageBoss);
+    EXPECT_EQ(Controller()->bossSlot, BossList[0][1]);
+    EXPECT_EQ(RunningAttack(), 150);
+    EXPECT_EQ(CountKind(ObjectKind::Boss15FirstForm), 20);
+    EXPECT_EQ(BossList[0][2], 2);
+    for (TimelineEntry& entry : StageTimeline) {
+        entry = TimelineEntry{};
+    }
+
+    RunFrames(200);
+    leader(0)->hitPoints = 0;
+    RunFrames(2);
+    EXPECT_EQ(BossList[0][2], 1);
+    EXPECT_EQ(boss(), nullptr);
+    leader(1)->hitPoints = 0;
+    RunFrames(2);
+    ASSERT_NE(boss(), nullptr);
+    EXPECT_EQ(BossList[0][2], 0);
+    EXPECT_NE(ObjectOfKind(SceneWork[3], ObjectKind::VanishingPointSprite), nullptr) << "the backdrop came";
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 4 && boss()->countdown == 0; }, 3000));
+    EXPECT_EQ(RunningAttack(), 151);
+    EXPECT_EQ(CountKind(ObjectKind::Boss15FirstForm), 0);
+
+    for (const int attack : {152, 153}) {
+        boss()->hitPoints = 10;
+        ASSERT_TRUE(RunUntil([&] { return RunningAttack() == attack && boss()->countdown == 0; }, 300));
+    }
+    boss()->hitPoints = 0;
+    ASSERT_TRUE(RunUntil([] { return StageNumber == 18; }, 3000)) << "stage 17 is cleared and handed over";
+}
+
+}  // namespace
