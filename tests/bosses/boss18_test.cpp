@@ -1318,3 +1318,90 @@ TEST_F(Boss18Test, InFinalFormItFliesInOpensAndFights)
 }
 
 }  // namespace
+
+namespace {
+
+// The rush's last fight as the final stage holds it: the stage's full set of
+// pictures, the boss flying in, its seven attacks with their banners and
+// cut-ins, the reward, the finishing blow and the end.
+TEST_F(StageBossRun, Boss18FightsAtTheEndOfTheFinalStage)
+{
+    StageNumber = 18;
+    ReplayState = 0;
+    ASSERT_EQ(StartStage(0, 1), 0);
+    GameObject* controller = Controller();
+    ASSERT_NE(controller, nullptr);
+    controller->state = 36;
+    LoadGraphicsSet(RequestedGraphicsSet);
+    ASSERT_GT(SpriteSetTable[ObjectKind::Boss18].width, 0);
+    ASSERT_GT(SpriteSetTable[ObjectKind::Boss18Dropper].width, 0);
+    for (int strip : {HorizonStripFarObject, HorizonStripNearObject}) {
+        if (GameObject* object = LiveObject(strip)) {
+            object->phase = 1;
+        }
+    }
+    CeilingOn = 0;
+    std::fill(&BossList[0][0], &BossList[0][0] + 3 * 64, -1);
+    const int slot = SpawnBossInFinalForm(ObjectKind::Boss18, 1280, 960, SpawnDepth - 80, 12, 0);
+    ASSERT_GE(slot, 0);
+    SceneWork[2] = -1;
+    const int allClears = AllClearCounts[Difficulty];
+    auto boss = [slot] { return ObjectOfKind(slot, ObjectKind::Boss18); };
+    auto at = [&](int phase, int countdown) {
+        return [&, phase, countdown] {
+            return boss() != nullptr && boss()->phase == phase && boss()->countdown == countdown;
+        };
+    };
+
+    ASSERT_TRUE(RunUntil(at(4, 75), 2000));
+    EXPECT_EQ(RunningAttack(), 181);
+    EXPECT_EQ(CountKind(ObjectKind::Boss18Dropper), 4);
+    Save("boss18_attack1_aimed");
+
+    struct Attack {
+        int phase;
+        int shownAt;
+        const char* banner;
+        const char* name;
+    };
+    const Attack attacks[] = {
+        {5, 40, "boss18_attack2_banner", "boss18_attack2_spirals"},
+        {6, 60, "boss18_attack3_banner", "boss18_attack3_rings"},
+        {7, 60, "boss18_attack4_banner", "boss18_attack4_walls"},
+        {8, 80, "boss18_attack5_banner", "boss18_attack5_orb"},
+        {9, 150, "boss18_attack6_banner", "boss18_attack6_debris"},
+        {10, 120, "boss18_attack7_banner", "boss18_attack7_homing_orb"},
+    };
+    for (const Attack& attack : attacks) {
+        SCOPED_TRACE(attack.phase);
+        boss()->hitPoints = 10;
+        ASSERT_TRUE(RunUntil(at(attack.phase, -60), 400));
+        EXPECT_EQ(RunningAttack(), 180 + attack.phase - 3);
+        Save(attack.banner);
+        ASSERT_TRUE(RunUntil(at(attack.phase, attack.shownAt), 400));
+        if (attack.phase == 9) {
+            ASSERT_TRUE(RunUntil([] { return CountKind(ObjectKind::ArmingDebris) > 0; }, 300));
+            RunFrames(4);
+        }
+        Save(attack.name);
+    }
+
+    boss()->hitPoints = 10;
+    ASSERT_TRUE(RunUntil([&] { return boss()->phase == 11; }, 400));
+    EXPECT_EQ(AllClearCounts[Difficulty], allClears + 1);
+    EXPECT_EQ(CountKind(ObjectKind::Boss18Dropper), 0);
+    EXPECT_EQ(PlayerState.fireInhibit, 1);
+    RunFrames(40);
+    Save("boss18_reward");
+    ASSERT_TRUE(RunUntil(at(12, -60), 1500));
+    Save("boss18_finishing_banner");
+    ASSERT_TRUE(RunUntil(at(13, 60), 200));
+    Save("boss18_finishing_blow");
+    ASSERT_TRUE(RunUntil([&] { return boss() == nullptr; }, 300));
+    RunFrames(10);
+    EXPECT_EQ(CountKind(ObjectKind::BossExplosion), 1);
+    Save("boss18_destroyed");
+    AllClearCounts[Difficulty] = allClears;
+}
+
+}  // namespace
