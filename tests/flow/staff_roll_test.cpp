@@ -18,6 +18,7 @@
 #include "framework/bitmap_text.h"
 #include "framework/game_loop.h"
 #include "framework/input.h"
+#include "framework/replay.h"
 #include "framework/settings.h"
 #include "objects/ground_plane.h"
 #include "objects/spawn.h"
@@ -41,6 +42,7 @@ protected:
         StageNumber = 99;
         SetKindSize(ObjectKind::StaffRollFlyer, 320, FlyerHeight);
         for (int k = 0; k < 10; k++) {
+            savedKeys_[k] = KeyConfig[k];
             KeyConfig[k] = 0x10 << k;
         }
         InputFlags = 0;
@@ -50,6 +52,7 @@ protected:
     }
     void TearDown() override
     {
+        std::copy(savedKeys_, savedKeys_ + 10, KeyConfig);
         InputFlags = 0;
         Running = 1;
         WorldTest::TearDown();
@@ -82,6 +85,8 @@ protected:
         }
         PoolCursor = 0;
     }
+
+    int savedKeys_[10] = {};
 };
 
 // A card as the schedule lays it out: blocks glyph blocks in a centred row
@@ -597,6 +602,7 @@ protected:
     {
         ASSERT_EQ(StartHeadlessGame(), 0);
         for (int k = 0; k < 10; k++) {
+            savedKeys_[k] = KeyConfig[k];
             KeyConfig[k] = 0x10 << k;
         }
         if (const char* dir = std::getenv("ZV_FRAME_DIR")) {
@@ -611,6 +617,8 @@ protected:
     }
     void TearDown() override
     {
+        std::copy(savedKeys_, savedKeys_ + 10, KeyConfig);
+        ReplayState = ReplayStateValue::Idle;
         HeadlessSetInputScript({});
         ShutDownPlatform();
     }
@@ -658,6 +666,7 @@ protected:
     }
     static int FocusKind() { return IsPoolSlot(FocusObject) ? ObjectPool[FocusObject].kind : 0; }
 
+    int savedKeys_[10] = {};
     int frames_ = 0;
     int gameOversSeen_ = 0;
     int gameOversOpened_ = 0;
@@ -804,6 +813,32 @@ TEST_F(StaffRollRun, SkipReadsTheFirstButtonThroughTheAssignment)
             EXPECT_LT(ObjectPool[FocusObject].age, 100);
         }
     }
+}
+
+// A roll recorded with the shot on one pad bit and played back with the
+// shot on another skips on the same frame.
+TEST_F(StaffRollRun, APlaybackSkipsWhereItsRecordingDid)
+{
+    constexpr int SkipFrame = 101;
+    ReplayState = ReplayStateValue::StartRecording;
+    RunUntil([] { return false; }, SkipFrame - 1);
+    Frame(0x10);
+    ASSERT_EQ(Controller()->state, 10);
+    RunUntil([] { return false; }, 5);
+    ReplayState = ReplayStateValue::Idle;
+
+    KeyConfig[0] = 0x40;
+    KeyConfig[2] = 0x10;
+    StageNumber = ReplayBuffer[0].flags;
+    ASSERT_EQ(StartStage(0, 1), 0);
+    ReplayState = ReplayStateValue::StartPlayback;
+    frames_ = 0;
+    RunUntil([] { return false; }, SkipFrame - 1);
+    ASSERT_EQ(ReplayState, ReplayStateValue::Playing);
+    EXPECT_EQ(Controller()->state, 1);
+    Frame();
+    EXPECT_EQ(Controller()->state, 10);
+    EXPECT_EQ(FocusKind(), ObjectKind::RankingDisplay) << "a playback's game over gives way at once";
 }
 
 // A skip held on the very frame of tick 54 ends the roll alone: one
