@@ -3,7 +3,10 @@
 // and the epilogue pages. Pictures are not read: every load and cut of the
 // graphics sets is recorded and answered with an empty image of its size.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,12 +18,14 @@
 #include "framework/input.h"
 #include "framework/level_parameters.h"
 #include "framework/replay.h"
+#include "framework/settings.h"
 #include "framework/system_messages.h"
 #include "objects/effects.h"
 #include "objects/ground_plane.h"
 #include "objects/player_side.h"
 #include "objects/spawn.h"
 #include "objects/world_fixture.h"
+#include "platform/headless/headless.h"
 #include "platform/image_recording.h"
 #include "platform/platform.h"
 #include "stages/stage_controller.h"
@@ -843,6 +848,144 @@ TEST_F(FinalStageTest, EpiloguePagesParseIntoTheirFontsAndFourteenLines)
         const int wordsEnd = wordsStart + (c.page == 0 ? 34 : 60);
         EXPECT_EQ(std::count(box.glyph + wordsStart, box.glyph + wordsEnd, close), 2);
     }
+}
+
+// The final stage played through the real main loop from a new run at stage
+// 18 with the game's own pictures: every boss is killed by the test once it
+// has come in, and the ending plays by itself. With ZV_FRAME_DIR naming a
+// folder, a few frames of the rush, the ride and the pages are saved there.
+class FinalStagePlay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(StartHeadlessGame(), 0);
+        Difficulty = 1;
+        CutInDetail = 2;
+        if (const char* dir = std::getenv("ZV_FRAME_DIR")) {
+            frameDir_ = dir;
+            std::filesystem::create_directories(frameDir_);
+        } else {
+            HeadlessSkipDrawing(true);
+        }
+    }
+
+    void TearDown() override
+    {
+        HeadlessSetInputScript({});
+        ShutDownPlatform();
+    }
+
+    static GameObject* Controller() { return ObjectOfKind(StageControllerObject, ObjectKind::StageController); }
+    static int State() { return Controller() != nullptr ? Controller()->state : -1; }
+
+    void Frame()
+    {
+        HeadlessSetInputScript(std::vector<HeadlessInput>(2, HeadlessInput{}));
+        RunMainLoopPass();
+        // Out of harm's way while the bosses fight; the ending sets her free.
+        if (StageNumber == 18 && State() <= 37) {
+            if (GameObject* ship = ObjectOfKind(FocusObject, ObjectKind::PlayerShip)) {
+                ship->hitMode = 1;
+            }
+        }
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int limit)
+    {
+        for (int i = 0; i < limit && !done(); i++) {
+            Frame();
+        }
+        return done();
+    }
+
+    void Save(const std::string& name)
+    {
+        if (!frameDir_.empty()) {
+            const std::string path = frameDir_ + "/" + name + ".bmp";
+            EXPECT_TRUE(WriteSurfaceBmp(HeadlessPresentedFrame(), path.c_str())) << path;
+        }
+    }
+
+    std::string frameDir_;
+};
+
+TEST_F(FinalStagePlay, ANewRunAtTheFinalStageMeetsEveryBossThenRidesAwayReadsTheEpilogueAndReachesTheStaffRoll)
+{
+    StageNumber = 18;
+    ReplayState = 0;
+    ASSERT_EQ(StartStage(0, 1), 0);
+    const int startLives = PlayerState.lives;
+    ASSERT_TRUE(RunUntil([] { return State() == 1; }, 120));
+
+    const int bossKinds[18] = {ObjectKind::Boss1,  ObjectKind::Boss16, ObjectKind::Boss2,  ObjectKind::Boss9,
+                               ObjectKind::Boss3,  ObjectKind::Boss4,  ObjectKind::Boss13, ObjectKind::Boss5,
+                               ObjectKind::Boss14, ObjectKind::Boss12, ObjectKind::Boss11, ObjectKind::Boss10,
+                               ObjectKind::Boss7,  ObjectKind::Boss15, ObjectKind::Boss17, ObjectKind::Boss6,
+                               ObjectKind::Boss8,  ObjectKind::Boss18};
+    for (int i = 0; i < 18; i++) {
+        SCOPED_TRACE(i);
+        const int bringIn = State();
+        ASSERT_EQ(bringIn % 2, 1);
+        Frame();
+        ASSERT_EQ(State(), bringIn + 1);
+        EXPECT_NE(ObjectOfKind(Controller()->bossSlot, bossKinds[i]), nullptr);
+        // A few fights go on long enough for the boss to come near and the
+        // card of the one before to be gone.
+        const bool saved = i == 0 || i == 1 || i == 6 || i == 17;
+        for (int frame = 0; frame < (saved ? 330 : 5); frame++) {
+            Frame();
+            if (saved && frame == 60) {
+                Save("rush_" + std::to_string(i + 1) + "_in");
+            }
+        }
+        if (saved) {
+            Save("rush_" + std::to_string(i + 1));
+        }
+        // The boss and all it has fired are gone; what it left running may
+        // still send something, which goes the same way.
+        for (int frame = 0; frame < 600 && State() == bringIn + 1; frame++) {
+            for (GameObject& object : ObjectPool) {
+                // A card outliving a fight cut this short would cover the next one's.
+                if (object.kind != ObjectKind::FreeSlot &&
+                    (object.collisionClass != 0 || object.kind == ObjectKind::TitleCard)) {
+                    object.kind = ObjectKind::FreeSlot;
+                }
+            }
+            Frame();
+        }
+        ASSERT_NE(State(), bringIn + 1) << "the fight ends once the field is empty";
+    }
+    ASSERT_EQ(State(), 37);
+
+    ASSERT_TRUE(RunUntil([] { return State() == 39; }, 120));
+    for (int frame = 1; frame <= 600 && State() == 39; frame++) {
+        Frame();
+        if (frame == 40 || frame == 420 || frame == 600) {
+            Save("ride_" + std::to_string(frame));
+        }
+    }
+    ASSERT_TRUE(RunUntil([] { return State() == 40; }, 3000)) << "the vehicle leaves with the heroine";
+    for (int frame = 1; frame <= 180; frame++) {
+        Frame();
+    }
+    Save("closing_figure");
+    ASSERT_TRUE(RunUntil([] { return State() == 41; }, 2000));
+    EXPECT_EQ(PlayerState.lives, 0);
+    EXPECT_GE(PlayerRecord.score, 100000 * startLives);
+    for (int frame = 1; frame <= 480; frame++) {
+        Frame();
+    }
+    Save("page_1");
+    ASSERT_TRUE(RunUntil([] { return State() == 42; }, 900));
+    for (int frame = 1; frame <= 480; frame++) {
+        Frame();
+    }
+    Save("page_2");
+    ASSERT_TRUE(RunUntil([] { return State() == 43; }, 900));
+    Frame();
+    ASSERT_TRUE(RunUntil([] { return StageNumber == 99; }, 1200));
+    EXPECT_EQ(StageSequenceCounter, 19);
+    EXPECT_EQ(LoadedGraphicsSet, 108);
 }
 
 }  // namespace
