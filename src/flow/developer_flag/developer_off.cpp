@@ -1,0 +1,2 @@
+#include "flow/developer_build.h"
+const int DeveloperBuildFlag = 0;
