@@ -1,4 +1,4 @@
-// Stages 2 to 13 each played headless by the autoplay policy from their own
+// Stages 2 to 17 each played headless by the autoplay policy from their own
 // start, lives refilled, through their timelines and bosses (stage 13 to its
 // tally) to the start of the next stage; each run recorded by the game's own
 // recorder, saved, loaded and played back on a fresh game in step frame by
@@ -44,7 +44,7 @@ void PrintTo(const StageRun& run, std::ostream* out)
 const StageRun StageRuns[] = {
     {2, 9000},  {3, 10000}, {4, 10000},  {5, 12000},  {6, 6000},   {7, 10000},
     {8, 10000}, {9, 12000}, {10, 10000}, {11, 10000}, {12, 10000}, {13, 6000},
-    {14, 12000}, {15, 12000},
+    {14, 12000}, {15, 12000}, {16, 12000}, {17, 12000},
 };
 
 bool IsBonusStage(int stage)
