@@ -12,13 +12,13 @@ struct DemoRun {
 constexpr DemoRun DemoRuns[] = {
     // stage  difficulty  clock    policy  frames
     {2,       1,          52711,   5,      2400},
-    {4,       1,          77120,   13,     2400},
     {5,       2,          64093,   21,     2400},
     {7,       2,          45566,   34,     2400},
-    {9,       1,          83902,   89,     2400},
     {12,      2,          29381,   55,     2400},
     {14,      0,          18234,   8,      2400},
     {15,      1,          31847,   3,      2400},
+    {16,      1,          77120,   13,     2400},
+    {17,      1,          83902,   144,    2400},
 };
 constexpr int DemoRunCount = sizeof DemoRuns / sizeof DemoRuns[0];
 
