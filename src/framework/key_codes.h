@@ -34,3 +34,15 @@ constexpr int KeyUp = 0xC8;
 constexpr int KeyLeft = 0xCB;
 constexpr int KeyRight = 0xCD;
 constexpr int KeyDown = 0xD0;
+// Editing keys of the developer build's tools.
+constexpr int KeyBackspace = 0x0E;
+constexpr int KeyLeftCtrl = 0x1D;
+constexpr int KeyLeftShift = 0x2A;
+constexpr int KeyRightShift = 0x36;
+constexpr int KeyRightCtrl = 0x9D;
+constexpr int KeyHome = 0xC7;
+constexpr int KeyPageUp = 0xC9;
+constexpr int KeyEnd = 0xCF;
+constexpr int KeyPageDown = 0xD1;
+constexpr int KeyInsert = 0xD2;
+constexpr int KeyDelete = 0xD3;
