@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/platform.h"
 
@@ -30,4 +32,39 @@ int LoadStageTimeline(int stage)
         CloseReadFile(handle);
     }
     return 0;
+}
+
+namespace {
+
+void LocalTimelineName(int stage, char (&name)[16])
+{
+    std::snprintf(name, sizeof name, "data%02d.dat", (stage >= 2 && stage <= 18) ? stage : 1);
+}
+
+}  // namespace
+
+int LoadStageTimelineLocal(int stage)
+{
+    char name[16];
+    LocalTimelineName(stage, name);
+    std::memset(StageTimeline, 0, sizeof StageTimeline);
+    // A folder of that name counts as missing.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(name, error)) {
+        return -1;
+    }
+    std::FILE* file = std::fopen(name, "rb");
+    if (file == nullptr) {
+        return -1;
+    }
+    std::fread(StageTimeline, 1, sizeof StageTimeline, file);
+    std::fclose(file);
+    return 0;
+}
+
+int SaveStageTimelineLocal(int stage)
+{
+    char name[16];
+    LocalTimelineName(stage, name);
+    return SaveFileAtomically(name, StageTimeline, TimelineFileBytes) == 0 ? 0 : 99;
 }
