@@ -1,5 +1,5 @@
 // zv_timeline_compiler compile SOURCE.txt OUTPUT.dat
-// zv_timeline_compiler decompile INPUT.dat STAGE OUTPUT.txt
+// zv_timeline_compiler decompile INPUT.dat [STAGE] OUTPUT.txt
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -35,7 +35,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: zv_timeline_compiler compile SOURCE.txt OUTPUT.dat\n"
-                 "       zv_timeline_compiler decompile INPUT.dat STAGE OUTPUT.txt\n");
+                 "       zv_timeline_compiler decompile INPUT.dat [STAGE] OUTPUT.txt\n");
     return 2;
 }
 
@@ -67,22 +67,49 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if (command == "decompile" && argc == 5) {
+    // The stage comes from the command line or else from the input's name
+    // (data03.dat is stage 3).
+    if (command == "decompile" && (argc == 4 || argc == 5)) {
+        const char* input = argv[2];
+        const char* output = argv[argc - 1];
+        int stage = 0;
+        if (argc == 5) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[3], &end, 10);
+            if (*argv[3] == '\0' || *end != '\0' || n < 1 || n > 99) {
+                std::fprintf(stderr, "zv_timeline_compiler: bad stage \"%s\"\n", argv[3]);
+                return 2;
+            }
+            stage = static_cast<int>(n);
+        } else {
+            stage = TimelineStageOfFileName(input);
+            if (stage == 0) {
+                std::fprintf(stderr, "zv_timeline_compiler: %s does not name its stage (dataNN.dat); give it\n",
+                             input);
+                return 2;
+            }
+        }
         std::string raw;
-        if (!ReadWhole(argv[2], raw)) {
-            std::fprintf(stderr, "zv_timeline_compiler: cannot read %s\n", argv[2]);
+        if (!ReadWhole(input, raw)) {
+            std::fprintf(stderr, "zv_timeline_compiler: cannot read %s\n", input);
             return 1;
         }
         std::vector<unsigned char> bytes(raw.begin(), raw.end());
-        std::vector<TimelineEntry> entries;
+        std::string text;
         std::string error;
-        if (!ReadTimelineFileImage(bytes, entries, error)) {
-            std::fprintf(stderr, "%s: %s\n", argv[2], error.c_str());
+        const bool same = DecompileTimelineImage(bytes, stage, output, text, error);
+        if (text.empty()) {
+            std::fprintf(stderr, "%s: %s\n", input, error.c_str());
             return 1;
         }
-        std::string text = DecompileTimeline(entries, std::atoi(argv[3]));
-        if (!WriteWhole(argv[4], text.data(), text.size())) {
-            std::fprintf(stderr, "zv_timeline_compiler: cannot write %s\n", argv[4]);
+        if (!WriteWhole(output, text.data(), text.size())) {
+            std::fprintf(stderr, "zv_timeline_compiler: cannot write %s\n", output);
+            return 1;
+        }
+        // Written all the same, so that it can be put right by hand.
+        if (!same) {
+            std::fprintf(stderr, "%s: written, but it does not compile back to %s: %s\n", output, input,
+                         error.c_str());
             return 1;
         }
         return 0;

@@ -1,6 +1,7 @@
 #include "timeline_compiler/timeline_source.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -1394,4 +1395,63 @@ std::string DecompileTimeline(const std::vector<TimelineEntry>& entries, int sta
                " " + std::to_string(e.x) + " " + std::to_string(e.y) + "\n";
     }
     return out;
+}
+
+int TimelineStageOfFileName(const std::string& path)
+{
+    const std::string::size_type slash = path.find_last_of("/\\");
+    std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    for (char& ch : name) {
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    for (const char* pattern : {"data", "stage"}) {
+        const std::string prefix = pattern;
+        const std::string suffix = prefix == "data" ? ".dat" : ".txt";
+        if (name.size() == prefix.size() + 2 + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+            name.compare(prefix.size() + 2, suffix.size(), suffix) == 0) {
+            const char tens = name[prefix.size()];
+            const char ones = name[prefix.size() + 1];
+            if (std::isdigit(static_cast<unsigned char>(tens)) && std::isdigit(static_cast<unsigned char>(ones))) {
+                return (tens - '0') * 10 + (ones - '0');
+            }
+        }
+    }
+    return 0;
+}
+
+bool DecompileTimelineImage(const std::vector<unsigned char>& bytes, int stage, const std::string& sourceName,
+                            std::string& text, std::string& error)
+{
+    text.clear();
+    std::vector<TimelineEntry> entries;
+    if (!ReadTimelineFileImage(bytes, entries, error)) {
+        return false;
+    }
+    if (FindTimelineStage(stage) == nullptr) {
+        error = "no event table for stage " + std::to_string(stage);
+        return false;
+    }
+    text = DecompileTimeline(entries, stage);
+    std::vector<TimelineEntry> again;
+    int compiledStage = 0;
+    std::string why;
+    if (!CompileTimelineSource(text, sourceName, again, compiledStage, why)) {
+        error = "the text does not compile: " + why;
+        return false;
+    }
+    for (int i = 0; i < TimelineLength; ++i) {
+        const TimelineEntry& was = entries[i];
+        const TimelineEntry& is = again[i];
+        if (was.code != is.code || was.x != is.x || was.y != is.y) {
+            const auto show = [](const TimelineEntry& e) {
+                return "{" + std::to_string(e.code) + ", " + std::to_string(e.x) + ", " + std::to_string(e.y) + "}";
+            };
+            error = "entry " + std::to_string(i) + " " + show(was) + " comes back as " + show(is) +
+                    (was.code == 0 || (stage == RelativeStage && was.code < 1)
+                         ? ": an entry without an event keeps no position"
+                         : "");
+            return false;
+        }
+    }
+    return true;
 }

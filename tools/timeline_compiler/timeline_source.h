@@ -79,3 +79,16 @@ bool ReadTimelineFileImage(const std::vector<unsigned char>& bytes, std::vector<
 // Source text of a timeline: the stage line and one line per non-empty entry,
 // codes by name where the stage names them.
 std::string DecompileTimeline(const std::vector<TimelineEntry>& entries, int stage);
+
+// The stage a file name stands for: "data03.dat" or "stage03.txt" (any
+// folder, any case) is stage 3; 0 when the name tells none.
+int TimelineStageOfFileName(const std::string& path);
+
+// The source text of a file image, checked by compiling it again: true when
+// it gives back the image byte for byte. Otherwise false with the reason in
+// error: an image that cannot be read (text left empty), a stage without an
+// event table, or text (still given) that the compiler refuses, located as
+// "sourceName:line", or that compiles to other bytes, with the first entry
+// that would differ.
+bool DecompileTimelineImage(const std::vector<unsigned char>& bytes, int stage, const std::string& sourceName,
+                            std::string& text, std::string& error);
