@@ -26,6 +26,7 @@ namespace {
 
 constexpr int FirstPad = 0x1001;
 constexpr int StaffRollStage = 99;
+constexpr int DeveloperRushStage = 98;   // its set 107 is loaded as the final stage's
 constexpr int StaffRollGraphicsSet = 108;
 constexpr int MenuGraphicsSet = 10;
 
@@ -68,7 +69,7 @@ int GraphicsSetOfStage(int stage)
     if (stage == StaffRollStage) {
         return StaffRollGraphicsSet;
     }
-    if (stage >= 1 && stage <= 18) {
+    if ((stage >= 1 && stage <= 18) || stage == DeveloperRushStage) {
         return stage + 9;
     }
     return MenuGraphicsSet;
