@@ -7,7 +7,9 @@
 
 #include "bosses/boss_fight_frame.h"
 #include "bosses/timed_attack.h"
+#include "flow/developer_build.h"
 #include "flow/epilogue_texts.h"
+#include "flow/final_stage_rush.h"
 #include "flow/flow_globals.h"
 #include "flow/stage_start.h"
 #include "framework/bitmap_text.h"
@@ -66,7 +68,7 @@ constexpr int StripUp = 1;
 constexpr int StripDown = 3;
 constexpr int StripIsDown = 4;
 
-constexpr int Keep = INT32_MIN;   // a word the row leaves as the spawn set it
+constexpr int Keep = RushKeep;   // a word the row leaves as the spawn set it
 constexpr int NoAttack = -1;
 
 // The objects that come with a boss and follow it.
@@ -186,7 +188,9 @@ const CompanionRow* CompanionRowOf(Companion id)
     return nullptr;
 }
 
-void PulseGroundTint(const GameObject& controller)
+}  // namespace
+
+void PulseFinalStageTint(const GameObject& controller)
 {
     if (controller.age % 60 != 0) {
         return;
@@ -202,13 +206,15 @@ void PulseGroundTint(const GameObject& controller)
     }
 }
 
+namespace {
+
 // The next entry of the rush; an index outside the table starts it afresh.
-void TakeNextRushEntry(GameObject& controller)
+void TakeNextRushEntry(GameObject& controller, const FinalStageRun& run)
 {
-    if (controller.timer < 0 || controller.timer >= BossRushLength) {
+    if (controller.timer < 0 || controller.timer >= run.rushLength) {
         controller.timer = 0;
     }
-    controller.state = BossRushOrder[controller.timer];
+    controller.state = run.rushOrder[controller.timer];
     controller.timer += 1;
     controller.countdown = 0;
 }
@@ -283,6 +289,8 @@ void MakeCompanion(Companion id, const RushBoss& row, int bossSlot, GameObject& 
     object.*(companion->word) = companion->value;
 }
 
+}  // namespace
+
 void LoadFinalStageGraphics()
 {
     // The set number stays the same the whole stage while its pictures
@@ -302,21 +310,45 @@ void ForgetEarlierBossLists()
     }
 }
 
-void BringInBoss(GameObject& controller, const RushBoss& row)
+namespace {
+
+const RushTuning* TuningOfState(const FinalStageRun& run, int state)
 {
+    for (int i = 0; i < run.tuningCount; i++) {
+        if (run.tunings[i].state == state) {
+            return &run.tunings[i];
+        }
+    }
+    return nullptr;
+}
+
+int Tuned(int tuned, int own) { return tuned != Keep ? tuned : own; }
+
+void BringInBoss(GameObject& controller, const RushBoss& row, const RushTuning* tuning)
+{
+    const RushTuning none = {row.state, Keep, Keep, Keep, Keep, Keep};
+    const RushTuning& tune = tuning != nullptr ? *tuning : none;
     LoadFinalStageGraphics();
+    if (tune.homeStage != Keep) {
+        StageSequenceCounter = tune.homeStage;
+    }
     ComputeLevelParameters();
+    if (tune.shotSpeed != Keep) {
+        EnemyShotSpeed = tune.shotSpeed;
+    }
     if (row.openedAttack != NoAttack) {
         StartTimedAttack(row.boss, row.openedAttack);
     }
     ForgetEarlierBossLists();
-    const int slot = SpawnBossInFinalForm(row.kind, row.x, row.y, row.z, row.pattern, row.firstStep);
+    const int slot = SpawnBossInFinalForm(row.kind, row.x, row.y, row.z, Tuned(tune.pattern, row.pattern),
+                                          Tuned(tune.firstStep, row.firstStep));
     if (slot < 0) {
         return;
     }
     GameObject& boss = ObjectPool[slot];
-    if (row.phase != Keep) {
-        boss.phase = row.phase;
+    const int phase = Tuned(tune.phase, row.phase);
+    if (phase != Keep) {
+        boss.phase = phase;
     }
     if (row.countdown != Keep) {
         boss.countdown = row.countdown;
@@ -345,7 +377,9 @@ void BringInBoss(GameObject& controller, const RushBoss& row)
     }
 }
 
-void FightBoss(GameObject& controller)
+}  // namespace
+
+void FightRushBoss(GameObject& controller, const FinalStageRun& run)
 {
     EscalateLongFight(&controller.countdown, EscalationHalve, EscalationRaise);
     if (!FieldIsClear()) {
@@ -354,28 +388,35 @@ void FightBoss(GameObject& controller)
     if (controller.state == FinalState::LastFight) {
         FreeLastFade(controller);
     }
-    TakeNextRushEntry(controller);
+    TakeNextRushEntry(controller, run);
 }
 
-void EnterFinalStage(GameObject& controller)
+namespace {
+
+void EnterFinalStage(GameObject& controller, const FinalStageRun& run)
 {
     for (int channel = 0; channel < 3; channel++) {
         GroundTints.floorTarget[channel] = 255;
         GroundTints.ceilingTarget[channel] = 255;
     }
-    LoadStageTimeline(18);
-    SpawnObject(ObjectKind::TitleCard, 1280, 960, 18);
+    // The developer build plays what the timeline editor saved.
+    if (DeveloperBuildFlag == 1) {
+        LoadStageTimelineLocal(18);
+    } else {
+        LoadStageTimeline(18);
+    }
+    SpawnObject(ObjectKind::TitleCard, 1280, 960, run.entryCard);
     controller.state = FinalState::Intro;
     controller.countdown = 0;
     // A slot kept from an earlier stage is no fade of this one.
     controller.anchorZ = -1;
-    if (VoiceMode == 1) {
+    if (run.entryVoice == 1 && VoiceMode == 1) {
         PlaySoundEffect(SoundId::VoiceStageStart, -1, -1, -1, -1);
     }
     TimelineCursor = 0;
 }
 
-void RunIntro(GameObject& controller)
+void RunIntro(GameObject& controller, const FinalStageRun& run)
 {
     controller.countdown += 1;
     if (controller.countdown < IntroFrames) {
@@ -383,7 +424,7 @@ void RunIntro(GameObject& controller)
     }
     SetHorizonStripPhases(StripUp);
     CeilingOn = 0;
-    TakeNextRushEntry(controller);
+    TakeNextRushEntry(controller, run);
 }
 
 // The heroine drops to the ground and the vehicle comes to take her away;
@@ -438,10 +479,10 @@ void SendClosingFigure()
     StartBossScript(figure, 12, 40);
 }
 
-void ShowEpiloguePage(int page)
+void ShowEpiloguePage(const char* page)
 {
     ResetTextBox(EpilogueTextBox);
-    ParseMarkupText(EpilogueTextBox, EpiloguePages[page]);
+    ParseMarkupText(EpilogueTextBox, page);
     EpilogueTextBox.charStep = EpilogueCharStep;
     EpilogueTextBox.lineStep = EpilogueLineStep;
     EpilogueTextBox.charsPerLine = EpilogueCharsPerLine;
@@ -479,15 +520,15 @@ bool StripsAreDown()
     return (far == nullptr || far->phase == StripIsDown) && (near == nullptr || near->phase == StripIsDown);
 }
 
-void HandOverToStaffRoll(int slot, GameObject& controller)
+void HandOverToStaffRoll(int slot, GameObject& controller, const FinalStageRun& run)
 {
     FreeLastFade(controller);
-    RecordStageClear(18);
+    RecordStageClear(run.clearedStage);
     StageNumber = StaffRollStage;
     StartStage(slot, 0);
 }
 
-int RunEnding(int slot, GameObject& controller)
+int RunEnding(int slot, GameObject& controller, const FinalStageRun& run)
 {
     switch (controller.state) {
     case FinalState::Pause:
@@ -514,13 +555,13 @@ int RunEnding(int slot, GameObject& controller)
         }
         controller.state = FinalState::FirstPage;
         controller.countdown = 0;
-        ShowEpiloguePage(0);
+        ShowEpiloguePage(run.pages[0]);
         return 0;
     case FinalState::FirstPage:
         if (FieldIsClear()) {
             controller.state = FinalState::SecondPage;
             controller.countdown = 0;
-            ShowEpiloguePage(1);
+            ShowEpiloguePage(run.pages[1]);
         }
         return 0;
     case FinalState::SecondPage:
@@ -545,45 +586,72 @@ int RunEnding(int slot, GameObject& controller)
             return 0;
         }
         controller.state = FinalState::HandOver;
-        HandOverToStaffRoll(slot, controller);
+        HandOverToStaffRoll(slot, controller, run);
         return 0;
     case FinalState::HandOver:
-        HandOverToStaffRoll(slot, controller);
+        HandOverToStaffRoll(slot, controller, run);
         return 0;
     default:
         return 0;
     }
 }
 
+constexpr FinalStageRun PlayedFinalStage = {
+    BossRushOrder, BossRushLength, 18, 1, 18, EpiloguePages, nullptr, 0,
+};
+
 }  // namespace
 
-int UpdateFinalStage(int slot)
+int RunFinalStage(int slot, const FinalStageRun& run)
 {
     GameObject* found = ObjectOfKind(slot, ObjectKind::StageController);
     if (found == nullptr) {
         return -1;
     }
     GameObject& controller = *found;
-    PulseGroundTint(controller);
+    PulseFinalStageTint(controller);
     if (HitFreezeState > 0) {
         return -1;
     }
     const int state = controller.state;
     if (state == FinalState::Entry) {
-        EnterFinalStage(controller);
+        EnterFinalStage(controller, run);
         return 0;
     }
     if (state == FinalState::Intro) {
-        RunIntro(controller);
+        RunIntro(controller, run);
         return 0;
     }
     if (const RushBoss* row = RushBossOfState(state)) {
         if (state == row->state) {
-            BringInBoss(controller, *row);
+            BringInBoss(controller, *row, TuningOfState(run, state));
         } else {
-            FightBoss(controller);
+            FightRushBoss(controller, run);
         }
         return 0;
     }
-    return RunEnding(slot, controller);
+    return RunEnding(slot, controller, run);
+}
+
+void SkipRushBossOnRequest(GameObject& controller, int stage)
+{
+    // The hand-over to the staff roll leaves the rush index behind.
+    if (DeveloperBuildFlag != 1 || StageNumber != stage) {
+        return;
+    }
+    if (TimelineCursor == BossSkipCursor && controller.timer < RushIndexSkipLimit) {
+        controller.timer += 1;
+        TimelineCursor = 0;
+    }
+}
+
+int UpdateFinalStage(int slot)
+{
+    const int result = RunFinalStage(slot, PlayedFinalStage);
+    if (result == 0) {
+        if (GameObject* controller = ObjectOfKind(slot, ObjectKind::StageController)) {
+            SkipRushBossOnRequest(*controller, 18);
+        }
+    }
+    return result;
 }

@@ -4,6 +4,7 @@
 #include "stages/stage_controller.h"
 
 #include "bosses/boss_fight_frame.h"
+#include "flow/developer_build.h"
 #include "flow/flow_globals.h"
 #include "flow/stage_start.h"
 #include "framework/input.h"
@@ -413,6 +414,11 @@ int UpdateStageController(int slot)
     case 16: UpdateStage16(slot); break;
     case 17: UpdateStage17(slot); break;
     case 18: UpdateFinalStage(slot); break;
+    case 98:
+        if (DeveloperBuildFlag == 1) {
+            UpdateFinalStageDev(slot);
+        }
+        break;
     case 99: UpdateStaffRoll(slot); break;
     default: UpdateStage1(slot); break;
     }

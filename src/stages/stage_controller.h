@@ -58,6 +58,7 @@ int UpdateStage15(int slot);
 int UpdateStage16(int slot);
 int UpdateStage17(int slot);
 int UpdateFinalStage(int slot);
+int UpdateFinalStageDev(int slot);   // developer build only
 int UpdateStaffRoll(int slot);
 
 // Counts a clear without a miss; the fifth unlocks the next stage.
