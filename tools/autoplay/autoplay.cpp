@@ -32,6 +32,9 @@ constexpr int FieldWidth = 2560;
 constexpr int GroundLine = 1920;
 constexpr int FarDepth = 800;
 constexpr int FullLives = 2;
+constexpr int FinalStageNumber = 18;
+constexpr int StaffRollStageNumber = 99;
+constexpr int EndingFirstState = 37;   // the final stage's controller after its last boss
 
 // How far ahead (frames before an object reaches the plane) dangers count,
 // and how much room the heroine keeps around her box.
@@ -333,7 +336,13 @@ int NextAutoplayInput(AutoplayPolicy& policy)
 
 void RefillAutoplayLives()
 {
-    if (PlayerState.lives < FullLives) {
+    // The ending counts the lives left into score, one at a time: refilled,
+    // they would never run out. The staff roll after it has no heroine.
+    const GameObject* controller = ObjectOfKind(StageControllerObject, ObjectKind::StageController);
+    const bool ending = StageNumber == StaffRollStageNumber ||
+                        (StageNumber == FinalStageNumber && controller != nullptr &&
+                         controller->state >= EndingFirstState);
+    if (!ending && PlayerState.lives < FullLives) {
         PlayerState.lives = FullLives;
     }
 }
@@ -468,7 +477,7 @@ AutoplayResult PlayStageHeadless(int stage, int difficulty, const AutoplayOption
             options.onFrame(frame);
         }
         if (result.runEnded || (options.stopAtBoss && result.bossReached) ||
-            (result.cleared && frame - result.clearFrame >= options.framesAfterClear)) {
+            (!options.playOn && result.cleared && frame - result.clearFrame >= options.framesAfterClear)) {
             break;
         }
     }

@@ -31,7 +31,8 @@ AutoplayPolicy MakeAutoplayPolicy(std::uint32_t seed);
 // needs about a thousand runs, far below the recorder's limit.
 int NextAutoplayInput(AutoplayPolicy& policy);
 
-// The test switch: puts the lives back to full so that no run ends early.
+// The test switch: puts the lives back to full so that no run ends early
+// (but not once the ending counts them into score).
 void RefillAutoplayLives();
 
 // Everything a playback has to reproduce: the pool, the player record and
@@ -63,6 +64,9 @@ struct AutoplayOptions {
     int framesAfterClear = 120;
     // Stop as soon as the stage's boss phase begins.
     bool stopAtBoss = false;
+    // Play on past each clear, stage after stage, until the run ends (a
+    // continue prompt or the game-over screen takes the focus).
+    bool playOn = false;
     // Called after every frame of the run with its number (1 for the first).
     std::function<void(int frame)> onFrame;
 };
