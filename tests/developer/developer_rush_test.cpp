@@ -331,6 +331,7 @@ TEST_F(DeveloperRushTest, SkipLeavesOutOneBossButNeverTheLastOneOrTheEnding)
         {"a second press held over", 98, 4, 2, 2000, 0, 2, 2000},
         {"no press", 98, 4, 2, 0, 0, 2, 0},
         {"frozen", 98, 4, 2, 1000, 1, 2, 1000},
+        {"frozen in the extra fight", 98, 51, 16, 1000, 1, 16, 1000},
         {"the final stage", 18, 2, 1, 1000, 0, 2, 0},
         {"the final stage's boss 18 is next", 18, 16, 17, 1000, 0, 18, 0},
         {"the final stage's ending is next", 18, 36, 18, 1000, 0, 18, 1000},
