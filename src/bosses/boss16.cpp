@@ -328,8 +328,14 @@ int UpdateBoss16(int slot)
     }
     GameObject& boss = ObjectPool[slot];
     if (boss.kind != ObjectKind::Boss16) {
-        // The homing mines outlive the boss.
-        const int bullets[5] = {ObjectKind::EnemyBulletBlended, ObjectKind::BurstingMine, -1, -1, -1};
+        // The homing mines outlive the boss. One brought down before attack 3
+        // takes them and their pending warp-ins along, as the change into
+        // attack 3 would have: parked or forever coming back, they would
+        // never let the field clear.
+        const bool minesOut = boss.phase == OpenAttack1 || boss.phase == Attack1 || boss.phase == Attack2;
+        const int bullets[5] = {ObjectKind::EnemyBulletBlended, ObjectKind::BurstingMine,
+                                minesOut ? ObjectKind::WarpInSpawner : -1, minesOut ? ObjectKind::HomingMine : -1,
+                                -1};
         RunBossDeath(boss, bullets, 1);
         return -1;
     }

@@ -652,6 +652,40 @@ TEST_F(Boss16Test, DeathExplodesInItsLookAndLeavesTheHomingMines)
     EXPECT_EQ(blast->facing, 33);
 }
 
+// Brought down within the opening wait of attack 1 (shots hurt, the
+// threshold is not yet tested) or in attack 2, it must not leave its
+// shield or homing mines behind: parked for ever or coming back through a
+// warp-in, they would keep the field from clearing.
+TEST_F(Boss16Test, DeathBeforeAttack3TakesTheHomingMinesAlong)
+{
+    struct Row {
+        int phase;
+        int minesLeft;
+    };
+    const Row rows[] = {{1, 0}, {4, 0}, {5, 0}, {6, 1}, {52, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.phase);
+        const int boss = SpawnBoss();
+        EnterPhase(boss, row.phase, -30);
+        const int parked = SpawnObject(ObjectKind::HomingMine, 300, 100, 100);
+        ObjectPool[parked].phase = 2;
+        const int homing = SpawnObject(ObjectKind::HomingMine, 600, 100, 300);
+        ObjectPool[homing].phase = 3;
+        const int pending = SpawnObject(ObjectKind::WarpInSpawner, 400, 100, 120);
+        ObjectPool[pending].anchorZ = ObjectKind::HomingMine;
+        ObjectPool[boss].kind = ObjectKind::FreeSlot;
+        EXPECT_EQ(UpdateBoss16(boss), -1);
+        EXPECT_EQ(CountKind(ObjectKind::HomingMine), 2 * row.minesLeft);
+        EXPECT_EQ(CountKind(ObjectKind::WarpInSpawner), row.minesLeft);
+        EXPECT_EQ(CountKind(ObjectKind::CancelSpark), 3 * (1 - row.minesLeft));
+        for (GameObject& object : ObjectPool) {
+            if (&object - ObjectPool != AttackTimerObject) {
+                object = GameObject{};
+            }
+        }
+    }
+}
+
 TEST_F(Boss16Test, StaleDimAndBannerWordsFreeNothingElse)
 {
     // The words may name slots that other objects have taken since, or
