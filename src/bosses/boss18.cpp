@@ -15,6 +15,7 @@
 #include "bosses/boss_updates.h"
 #include "bosses/timed_attack.h"
 #include "flow/flow_globals.h"
+#include "framework/draw_queue.h"
 #include "framework/geometry.h"
 #include "framework/level_parameters.h"
 #include "framework/random.h"
@@ -157,6 +158,14 @@ void FreeEveryObjectOfKind(int kind)
             object.kind = ObjectKind::FreeSlot;
         }
     }
+}
+
+// A shaking orb puts the shake back to 0 only when it shrinks away; after
+// orbs are cancelled mid-shake the picture would stay offset.
+void SettleShakeOfCancelledOrbs()
+{
+    ScreenShakeX = 0;
+    ScreenShakeY = 0;
 }
 
 void FreeDroppers()
@@ -477,6 +486,9 @@ void ChangeAttack(int slot, GameObject& boss, const Points& at, const Boss18Chan
     CaptureTimedAttack();
     StartTimedAttack(Boss18Number, next - 3);
     CancelObjectsOfKinds(change.cancelKinds[0], change.cancelKinds[1], change.cancelKinds[2], -1, -1);
+    if (change.cancelKinds[0] == ObjectKind::ExpandingOrb) {
+        SettleShakeOfCancelledOrbs();
+    }
     boss.hitPoints = WrapWord(int64_t{boss.maxHitPoints} * change.refillNumerator / 3);
     boss.hitMode = 2;
     boss.phase = next;
@@ -530,6 +542,7 @@ void EndLastAttack(GameObject& boss, const Points& at)
 {
     CaptureTimedAttack();
     CancelObjectsOfKinds(ObjectKind::ExpandingOrb, ObjectKind::EnemyBulletBlended, -1, -1, -1);
+    SettleShakeOfCancelledOrbs();
     boss.hitMode = 2;
     boss.phase = AwaitReward;
     boss.countdown = ChangeWait;

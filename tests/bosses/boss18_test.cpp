@@ -796,6 +796,36 @@ TEST_F(Boss18Test, EachChangeRunsItsCeremonyWithItsOwnValues)
     }
 }
 
+// Attacks 5 and 7 end while an orb may be shaking the screen; the orb is
+// cancelled and never shrinks away to put the shake back.
+TEST_F(Boss18Test, OrbsCancelledMidShakeLeaveThePictureStill)
+{
+    struct Case {
+        int phase;
+        int orbPhase;
+        int nextPhase;
+    };
+    for (const Case& c : {Case{8, 1, 9}, Case{10, 12, 11}}) {
+        SCOPED_TRACE(c.phase);
+        ResetAllObjectsExcept(AttackTimerObject);
+        const int boss = SpawnBoss();
+        const int orb = SpawnObject(ObjectKind::ExpandingOrb, 1280, 960, ViewDepth);
+        ObjectPool[orb].phase = c.orbPhase;
+        ObjectPool[orb].scale = 2.0;
+        while (ScreenShakeX == 0 && ScreenShakeY == 0) {
+            ObjectPool[orb].age++;
+            UpdateExpandingOrb(orb);
+        }
+        EnterPhase(boss, c.phase, 114);
+        ObjectPool[boss].hitPoints = 1;
+        Frame(boss);
+        ASSERT_EQ(ObjectPool[boss].phase, c.nextPhase);
+        EXPECT_NE(ObjectPool[orb].kind, ObjectKind::ExpandingOrb);
+        EXPECT_EQ(ScreenShakeX, 0);
+        EXPECT_EQ(ScreenShakeY, 0);
+    }
+}
+
 // ---- The closing sequence ----
 
 TEST_F(Boss18Test, BeatingAttack7CountsAnAllClearAndDropsTheReward)
