@@ -2,6 +2,7 @@
 // object. They sit above the subsystems so that none includes another in a
 // circle: every subsystem's routines are reached from here.
 #include "bosses/boss_updates.h"
+#include "flow/developer_build.h"
 #include "flow/logo_scene.h"
 #include "flow/scene_painters.h"
 #include "flow/scene_updates.h"
@@ -386,8 +387,22 @@ void UpdateObjectOfKind(int slot, int kind)
     case ObjectKind::ReplayMenu:
         UpdateReplayMenu(slot);
         break;
+    case ObjectKind::MusicPositionTest:
+        if (DeveloperBuildFlag != 0) {
+            UpdateMusicPositionTest(slot);
+        }
+        break;
     case ObjectKind::StageSelect:
-        UpdateStageSelect(slot);
+        if (DeveloperBuildFlag != 0) {
+            UpdateStageSelectDev(slot);
+        } else {
+            UpdateStageSelect(slot);
+        }
+        break;
+    case ObjectKind::TuningScreen:
+        if (DeveloperBuildFlag != 0) {
+            UpdateTuningScreen(slot);
+        }
         break;
     default:
         break;
@@ -621,8 +636,27 @@ void PaintObjectOfKind(int slot, int kind)
     case ObjectKind::ReplayMenu:
         PaintReplayMenu(slot);
         break;
+    case ObjectKind::StageController:
+        if (DeveloperBuildFlag != 0) {
+            PaintStageControllerDev(slot);
+        }
+        break;
+    case ObjectKind::MusicPositionTest:
+        if (DeveloperBuildFlag != 0) {
+            PaintMusicPositionTest(slot);
+        }
+        break;
     case ObjectKind::StageSelect:
-        PaintStageSelect(slot);
+        if (DeveloperBuildFlag != 0) {
+            PaintStageSelectDev(slot);
+        } else {
+            PaintStageSelect(slot);
+        }
+        break;
+    case ObjectKind::TuningScreen:
+        if (DeveloperBuildFlag != 0) {
+            PaintTuningScreen(slot);
+        }
         break;
     case ObjectKind::StageBoundEffect:
         if (object.phase != 0) {

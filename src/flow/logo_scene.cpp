@@ -1,6 +1,7 @@
 // The start-up logo: fades the maker's logo in and out once, then the title.
 #include "flow/logo_scene.h"
 
+#include "flow/developer_build.h"
 #include "flow/title.h"
 #include "framework/game_loop.h"
 #include "framework/input.h"
@@ -27,7 +28,8 @@ int UpdateLogoScene(int slot)
     if (logo.age > FadeOutAfterAge) {
         logo.alpha -= FadeStep;
     }
-    if (logo.alpha >= 1 && (InputFlags & SkipButtons) == 0) {
+    // The developer build goes straight to the title.
+    if (DeveloperBuildFlag == 0 && logo.alpha >= 1 && (InputFlags & SkipButtons) == 0) {
         return 0;
     }
     WaitForKeysReleased();

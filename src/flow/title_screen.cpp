@@ -1,5 +1,6 @@
 // The title screen with its main menu, the idle demo and the hidden
 // direction commands, and the five menu entries.
+#include "flow/developer_build.h"
 #include "flow/flow_globals.h"
 #include "flow/scene_updates.h"
 #include "flow/stage_start.h"
@@ -172,6 +173,7 @@ void OpenMenuSetScreen(int kind)
 // ends) afterwards, so its update ends here.
 void ChooseMenuEntry(GameObject& title)
 {
+    ChooseDeveloperInvincibility();
     WaitForKeysReleased();
     switch (title.state) {
     case MenuEntry::NewGame:
@@ -337,6 +339,9 @@ int UpdateTitleScreen(int slot)
         PlayerState.autoShotLatch = 0;
     }
 
+    if (DeveloperBuildFlag != 0 && title.phase == 1 && RunTitleDeveloperKeys(slot)) {
+        return -1;
+    }
     if (RunTitleCommands(title)) {
         return -1;
     }

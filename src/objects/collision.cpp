@@ -6,6 +6,7 @@
 
 #include "bosses/timed_attack.h"
 #include "flow/flow_globals.h"
+#include "flow/developer_build.h"
 #include "framework/geometry.h"
 #include "framework/random.h"
 #include "framework/sound.h"
@@ -352,6 +353,9 @@ int HitTestPlayerAgainstObjects()
             CollectItem(o);   // several items can go in one tick
             break;
         default:
+            if (DeveloperBuildFlag != 0 && DeveloperInvincibility != 0) {
+                break;
+            }
             o.offPlane = 1;   // touches once per tick
             if (o.tripsPlayer == 1) {
                 TripPlayer(player);

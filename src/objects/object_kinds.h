@@ -138,7 +138,10 @@ constexpr int AttackTimer = 205;
 constexpr int TimeRecordScreen = 993;
 constexpr int SoundTest = 994;
 constexpr int ReplayMenu = 995;
+constexpr int MusicPositionTest = 996;   // developer build
 constexpr int StageSelect = 997;
+constexpr int TimelineEditor = 998;      // developer build
+constexpr int TuningScreen = 999;        // developer build
 }
 
 namespace CollisionClass {

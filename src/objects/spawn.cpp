@@ -95,7 +95,10 @@ void RunSpawnEffects(int slot, int x, int y, int z)
     case ObjectKind::TimeRecordScreen:
     case ObjectKind::SoundTest:
     case ObjectKind::ReplayMenu:
+    case ObjectKind::MusicPositionTest:
     case ObjectKind::StageSelect:
+    case ObjectKind::TimelineEditor:
+    case ObjectKind::TuningScreen:
         RequestedGraphicsSet = 1;
         break;
     case ObjectKind::StageController:

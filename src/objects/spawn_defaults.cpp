@@ -264,6 +264,12 @@ constexpr ListedRow ListedRows[] = {
      {{&G::anchorX, 320}, {&G::anchorY, 240}, {&G::hitMode, 3}}},
     {ObjectKind::StageSelect,     Place::Origin, NoSet,  1, NoHit, Script::Unset,
      {{&G::anchorX, 320}, {&G::anchorY, 240}, {&G::hitMode, 3}}},
+    {ObjectKind::MusicPositionTest, Place::Origin, NoSet, 1, NoHit, Script::Unset,
+     {{&G::anchorX, 320}, {&G::anchorY, 240}, {&G::hitMode, 3}}},
+    {ObjectKind::TimelineEditor,  Place::Origin, NoSet,  1, NoHit, Script::Unset,
+     {{&G::anchorX, 320}, {&G::anchorY, 240}, {&G::hitMode, 3}}},
+    {ObjectKind::TuningScreen,    Place::Origin, NoSet,  1, NoHit, Script::Unset,
+     {{&G::anchorX, 320}, {&G::anchorY, 240}, {&G::hitMode, 3}}},
 
     // A world kind that skips the world baseline: the boss's big explosion
     // is a bare class-2 circle of radius 0 until its creator gives it the

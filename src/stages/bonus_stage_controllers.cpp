@@ -1,5 +1,6 @@
 // The controllers of the bonus stages 6 and 13: a guide mount, the bonus
 // theme, and the item tally in place of a boss.
+#include "flow/developer_build.h"
 #include "flow/flow_globals.h"
 #include "flow/title.h"
 #include "framework/geometry.h"
@@ -61,7 +62,7 @@ bool EnterBonusStage(GameObject& controller, int stage)
         GroundTints.floorTarget[channel] = constants.floorTarget[channel];
         GroundTints.ceilingTarget[channel] = constants.ceilingTarget[channel];
     }
-    LoadStageTimeline(StageNumber);
+    LoadPlayedStageTimeline(StageNumber);
     TimelineCursor = 0;
     LoadBonusTheme();
     SpawnObject(ObjectKind::TitleCard, 1280, 960, StageNumber);
@@ -106,7 +107,7 @@ bool EnterBonusStage(GameObject& controller, int stage)
 // True when the controller has gone.
 bool EndPlaybackByTime(int slot, GameObject& controller)
 {
-    if (ReplayState < ReplayStateValue::StartPlayback) {
+    if (DeveloperBuildFlag != 0 || ReplayState < ReplayStateValue::StartPlayback) {
         return false;
     }
     if (controller.age == PlaybackDarkenAge) {

@@ -87,7 +87,7 @@ void RunFinalBossPhase(GameObject& controller, const StageConstants& constants)
 void EnterStage(GameObject& controller, const StageConstants& constants)
 {
     SetGroundTargets(constants.floorTarget, constants.ceilingTarget);
-    LoadStageTimeline(StageNumber);
+    LoadPlayedStageTimeline(StageNumber);
     TimelineCursor = 0;
     LoadMainTheme(constants.themeStart);
     FinishStageEntry(controller, constants);

@@ -1095,7 +1095,7 @@ bool IsNamedKind(int kind)
 {
     const int ranges[][2] = {
         {1, 1},     {3, 5},     {7, 9},     {13, 13},   {17, 21},   {25, 29},   {33, 41}, {47, 47},
-        {49, 49},   {100, 128}, {130, 197}, {201, 205}, {993, 995}, {997, 997},
+        {49, 49},   {100, 128}, {130, 197}, {201, 205}, {993, 999},
     };
     return std::any_of(std::begin(ranges), std::end(ranges),
                        [kind](const int* range) { return kind >= range[0] && kind <= range[1]; });

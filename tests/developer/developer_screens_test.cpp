@@ -1,0 +1,285 @@
+// The developer tool screens: the stage select that starts any stage, the
+// music position test and the tuning screen.
+#include <climits>
+
+#include "flow/developer_build.h"
+#include "flow/menu_fixture.h"
+#include "framework/draw_queue.h"
+#include "framework/key_codes.h"
+#include "framework/sound.h"
+#include "objects/glyph_capture.h"
+#include "stages/stage_controller.h"
+
+namespace developer_screens_test {
+
+class ToolScreenTest : public MenuTest {
+protected:
+    void TearDown() override
+    {
+        KeyboardState[KeyLeftShift] = 0;
+        KeyboardState[KeyRightShift] = 0;
+        RestoreTuning();
+        MenuTest::TearDown();
+    }
+    static void RestoreTuning()
+    {
+        SquaredPerspective = 0;
+        Tuned::ViewDepth = 40;
+        Tuned::FarDepthLimit = 1000;
+        Tuned::SpawnDepth = 800;
+        Tuned::PlayerShotLaunchSpeed = 40;
+        Tuned::StartForwardSpeed = 6;
+    }
+    static void LockAllStages()
+    {
+        for (int& clears : StageNoMissClears) {
+            clears = -1;
+        }
+    }
+};
+
+TEST_F(ToolScreenTest, TheToolKindsSpawnAsScreens)
+{
+    for (int kind : {ObjectKind::MusicPositionTest, ObjectKind::StageSelect, ObjectKind::TimelineEditor,
+                     ObjectKind::TuningScreen}) {
+        SCOPED_TRACE(kind);
+        ResetAllObjectsExcept(-1);
+        RequestedGraphicsSet = 10;
+        const int slot = SpawnObject(kind, 5, 6, 7);
+        ASSERT_TRUE(IsPoolSlot(slot));
+        const GameObject& screen = ObjectPool[slot];
+        EXPECT_EQ(screen.posX, 0);
+        EXPECT_EQ(screen.posY, 0);
+        EXPECT_EQ(screen.posZ, 0);
+        EXPECT_EQ(screen.anchorX, 320);
+        EXPECT_EQ(screen.anchorY, 240);
+        EXPECT_EQ(screen.hitMode, 3);
+        EXPECT_EQ(screen.collisionClass, 0);
+        EXPECT_EQ(RequestedGraphicsSet, 1);
+    }
+}
+
+TEST_F(ToolScreenTest, TheStageSelectStartsEveryStageAndTheTwoSpecialOnes)
+{
+    struct Case {
+        int row;
+        int stage;
+    };
+    const Case cases[] = {{0, 1}, {1, 2}, {12, 13}, {17, 18}, {18, 98}, {19, 99}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        LockAllStages();
+        Open(ObjectKind::StageSelect);
+        Screen().posY = c.row;
+        ReplayState = ReplayStateValue::Idle;
+        StageNumber = 0;
+        Frame(Confirm);
+        EXPECT_FALSE(ScreenOpen(ObjectKind::StageSelect));
+        EXPECT_EQ(StageNumber, c.stage);
+        EXPECT_EQ(ObjectOfKind(StageControllerObject, ObjectKind::StageController) != nullptr, true);
+        EXPECT_EQ(ReplayState, ReplayStateValue::StartRecording);
+        EXPECT_EQ(EffectPlays(SoundId::Refused), 0);
+    }
+}
+
+TEST_F(ToolScreenTest, TheStageSelectCursorWrapsAndEveryRowCancelsToTheTitle)
+{
+    Open(ObjectKind::StageSelect);
+    Press(Up);
+    EXPECT_EQ(Screen().posY, 20);
+    Press(Down);
+    EXPECT_EQ(Screen().posY, 0);
+
+    for (int row : {0, 7, 18, 19, 20}) {
+        SCOPED_TRACE(row);
+        Open(ObjectKind::StageSelect);
+        Screen().posY = row;
+        Frame(Cancel);
+        EXPECT_FALSE(ScreenOpen(ObjectKind::StageSelect));
+        EXPECT_TRUE(TitleOpen());
+        EXPECT_TRUE(std::filesystem::exists("config.dat"));
+    }
+    // The exit row leaves on confirm.
+    Open(ObjectKind::StageSelect);
+    Screen().posY = 20;
+    Frame(Confirm);
+    EXPECT_TRUE(TitleOpen());
+}
+
+TEST_F(ToolScreenTest, TheStageSelectShowsLocksWithoutHeedingThem)
+{
+    LockAllStages();
+    StageNoMissClears[2] = 4;
+    Open(ObjectKind::StageSelect);
+    Screen().posY = 19;
+    Screen().age = 2;   // the cursor row blinks in font age mod 4
+    glyphs::UseCountingFontHandles();
+    ClearDrawQueue();
+    PaintStageSelectDev(screen_);
+    EXPECT_TRUE(glyphs::HasLine(118, 8, 7, 1, 900, "STAGE SELECT"));
+    EXPECT_TRUE(glyphs::HasLine(16, 34, 7, 5, 900, "STAGE")) << "stage 2 is locked";
+    EXPECT_TRUE(glyphs::HasLine(16, 44, 7, 0, 900, "STAGE")) << "stage 3 is open";
+    EXPECT_TRUE(glyphs::HasLine(100 + 14, 44, 7, 0, 900, "4"));
+    EXPECT_FALSE(glyphs::HasLine(100 + 14, 34, 7, 0, 900, "0")) << "no counter for a locked stage";
+    EXPECT_TRUE(glyphs::HasLine(16, 204, 7, 0, 900, "BOSS RUSH"));
+    EXPECT_TRUE(glyphs::HasLine(16, 214, 7, 2, 900, "STAFF ROLL"));
+    EXPECT_TRUE(glyphs::HasLine(176, 220, 7, 0, 900, "BACK"));
+}
+
+TEST_F(ToolScreenTest, TheMusicPositionMovesByTheShiftKeysAndStaysInRange)
+{
+    struct Case {
+        const char* name;
+        int start;
+        int input;
+        bool leftShift;
+        bool rightShift;
+        int frames;
+        int expected;
+    };
+    const Case cases[] = {
+        {"right", 0, Right, false, false, 3, 3},
+        {"right with left Shift", 0, Right, true, false, 2, 202},
+        {"right with right Shift", 0, Right, false, true, 1, 10001},
+        {"right with both", 5, Right, true, true, 2, 5 + 2 * 1010101},
+        {"left stops at 0", 150, Left, true, false, 2, 0},
+        {"left with both from the top", INT_MAX, Left, true, true, 1, INT_MAX - 1010101},
+        {"right stops at the top of the range", INT_MAX - 10, Right, true, true, 3, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(ObjectKind::MusicPositionTest);
+        Screen().anchorZ = c.start;
+        KeyboardState[KeyLeftShift] = c.leftShift ? 1 : 0;
+        KeyboardState[KeyRightShift] = c.rightShift ? 1 : 0;
+        Frames(c.frames, c.input);
+        EXPECT_EQ(Screen().anchorZ, c.expected);
+    }
+
+    // Off the position row the keys leave it alone.
+    Open(ObjectKind::MusicPositionTest);
+    Screen().posY = 1;
+    Frames(3, Right);
+    EXPECT_EQ(Screen().anchorZ, 0);
+}
+
+TEST_F(ToolScreenTest, TheRunningCounterFollowsThePlayAndConfirmRestartsAtTheChosenPosition)
+{
+    Open(ObjectKind::MusicPositionTest);
+    Frames(4, 0);
+    EXPECT_EQ(Screen().timer, 4 * 735);
+
+    Screen().timer = INT_MAX - 100;
+    Frame(0);
+    EXPECT_EQ(Screen().timer, INT_MAX) << "the counter stops at the top of the range";
+
+    Screen().anchorZ = 441000;
+    PendingMusicRequest = -1;
+    Frame(Confirm);
+    EXPECT_EQ(Screen().timer, 441000);
+    if (MusicHandles[0] != -1) {
+        EXPECT_EQ(PendingMusicRequest, MusicId::StageTheme);
+    }
+    // One press, one reload.
+    Screen().timer = 0;
+    Frame(Confirm);
+    EXPECT_EQ(Screen().timer, 735);
+
+    Frame(0);
+    Press(Down);
+    EXPECT_EQ(Screen().posY, 1);
+    Frame(Confirm);
+    EXPECT_TRUE(TitleOpen());
+}
+
+TEST_F(ToolScreenTest, TheTuningPresetsReplaceAllFiveValues)
+{
+    Open(ObjectKind::TuningScreen);
+    Press(Left);   // already flat: nothing changes
+    EXPECT_EQ(SquaredPerspective, 0);
+    EXPECT_EQ(Tuned::ViewDepth, 40);
+
+    Press(Right);
+    EXPECT_EQ(SquaredPerspective, 1);
+    EXPECT_EQ(Tuned::ViewDepth, 30);
+    EXPECT_EQ(Tuned::FarDepthLimit, 200);
+    EXPECT_EQ(Tuned::SpawnDepth, 200);
+    EXPECT_EQ(Tuned::PlayerShotLaunchSpeed, 2);
+    EXPECT_EQ(Tuned::StartForwardSpeed, 1);
+
+    Frames(5, Right);   // held: once per press
+    Frame(0);
+    Press(Left);
+    EXPECT_EQ(SquaredPerspective, 0);
+    EXPECT_EQ(Tuned::ViewDepth, 20);
+    EXPECT_EQ(Tuned::FarDepthLimit, 500);
+    EXPECT_EQ(Tuned::SpawnDepth, 400);
+    EXPECT_EQ(Tuned::PlayerShotLaunchSpeed, 20);
+    EXPECT_EQ(Tuned::StartForwardSpeed, 3) << "switching back does not restore 40, 1000, 800, 40, 6";
+}
+
+TEST_F(ToolScreenTest, TheTunedConstantsMoveEveryFrameWithinTheirLimits)
+{
+    struct Case {
+        const char* name;
+        int row;
+        int* value;
+        int start;
+        int input;
+        int frames;
+        int expected;
+    };
+    const Case cases[] = {
+        {"view depth up", 1, &Tuned::ViewDepth, 40, Right, 3, 43},
+        {"view depth never reaches 0", 1, &Tuned::ViewDepth, 2, Left, 5, 1},
+        {"view depth top", 1, &Tuned::ViewDepth, 999, Right, 4, 1000},
+        {"far limit down to 0", 2, &Tuned::FarDepthLimit, 2, Left, 5, 0},
+        {"far limit top", 2, &Tuned::FarDepthLimit, 1000, Right, 1, 1000},
+        {"spawn depth down", 3, &Tuned::SpawnDepth, 800, Left, 10, 790},
+        {"spawn depth top", 3, &Tuned::SpawnDepth, 1000, Right, 2, 1000},
+        {"shot speed bottom", 4, &Tuned::PlayerShotLaunchSpeed, 2, Left, 3, 1},
+        {"shot speed top", 4, &Tuned::PlayerShotLaunchSpeed, 29, Right, 3, 30},
+        {"a value out of range comes back in", 4, &Tuned::PlayerShotLaunchSpeed, 40, Left, 1, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreTuning();
+        Open(ObjectKind::TuningScreen);
+        Screen().posY = c.row;
+        *c.value = c.start;
+        Frames(c.frames, c.input);
+        EXPECT_EQ(*c.value, c.expected);
+    }
+}
+
+TEST_F(ToolScreenTest, TheTuningScreenShowsItsValuesAndLeavesOnItsExitRow)
+{
+    Open(ObjectKind::TuningScreen);
+    Tuned::FarDepthLimit = 500;
+    glyphs::UseCountingFontHandles();
+    ClearDrawQueue();
+    PaintTuningScreen(screen_);
+    EXPECT_TRUE(glyphs::HasLine(130, 28, 7, 2, 900, "FLAT"));
+    EXPECT_TRUE(glyphs::HasLine(186, 28, 7, 3, 900, "SQUARE VIEW"));
+    EXPECT_TRUE(glyphs::HasLine(50 + 7 * 2, 68, 7, 0, 900, "40"));
+    EXPECT_TRUE(glyphs::HasLine(50 + 7, 84, 7, 0, 900, "500"));
+    // The bars: value x 250 / 1000 pixels long, the shot speed's x 250 / 30.
+    int barEnds[4] = {};
+    int bars = 0;
+    for (const DrawRequest& r : glyphs::Requests()) {
+        if (r.layer == 899 && bars < 4) {
+            barEnds[bars++] = r.x2 - r.x + 1;   // the queue holds pixels
+        }
+    }
+    EXPECT_EQ(bars, 4);
+    EXPECT_EQ(barEnds[0], 10);
+    EXPECT_EQ(barEnds[1], 125);
+    EXPECT_EQ(barEnds[2], 200);
+    EXPECT_EQ(barEnds[3], 333);
+
+    Screen().posY = 5;
+    Frame(Confirm);
+    EXPECT_TRUE(TitleOpen());
+}
+
+}  // namespace developer_screens_test
