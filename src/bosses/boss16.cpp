@@ -265,9 +265,10 @@ void RunAttack3(GameObject& boss, const Points& at)
         return;
     }
     boss.hitMode = 0;
+    // Kept in 64 bits: a huge negative shot speed must not wrap it to 0.
     const int64_t period = 2 * (16 - int64_t{EnemyShotSpeed});
-    const int p = period < 4 ? 4 : static_cast<int>(period);
-    if (WordModulo(boss.countdown, p) != 0) {
+    const int64_t p = period < 4 ? 4 : period;
+    if (int64_t{boss.countdown} % p != 0) {
         return;
     }
     const int mine = SpawnObject(ObjectKind::BurstingMine, at.cx, at.cy, at.z);

@@ -1,4 +1,6 @@
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -505,9 +507,11 @@ TEST_F(Boss16Test, Attack3LaysBurstingMinesFasterWithTheShotSpeed)
 {
     struct Case {
         int shotSpeed;
-        int period;
+        int64_t period;
     };
-    const Case cases[] = {{2, 28}, {6, 20}, {10, 12}, {14, 4}, {20, 4}};
+    // The last two periods pass the int range; one of them is 2^32.
+    const Case cases[] = {{2, 28}, {6, 20}, {10, 12}, {14, 4}, {20, 4}, {16 - 2147483647 - 1, 4294967296},
+                          {INT_MIN, 4294967328}};
     for (const Case& c : cases) {
         EnemyShotSpeed = c.shotSpeed;
         const int boss = SpawnBoss();
@@ -531,8 +535,8 @@ TEST_F(Boss16Test, Attack3LaysBurstingMinesFasterWithTheShotSpeed)
         EXPECT_EQ(b.phase, 6);
         EXPECT_EQ(b.hitMode, 0);
         std::vector<int> expected;
-        for (int n = 0; n <= 56; n += c.period) {
-            expected.push_back(n);
+        for (int64_t n = 0; n <= 56; n += c.period) {
+            expected.push_back(static_cast<int>(n));
         }
         EXPECT_EQ(laid, expected) << c.shotSpeed;
         TakeKind(ObjectKind::Boss16);
