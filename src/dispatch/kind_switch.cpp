@@ -98,6 +98,9 @@ void UpdateObjectOfKind(int slot, int kind)
         break;
     case ObjectKind::PlayerShip:
         UpdatePlayer(slot);
+        if (DeveloperBuildFlag != 0) {
+            ReadTimelineSkipKey(slot);
+        }
         break;
     case ObjectKind::PlayerCrash:
         UpdatePlayerCrash(slot);
@@ -107,6 +110,9 @@ void UpdateObjectOfKind(int slot, int kind)
         break;
     case ObjectKind::FlyingMount:
         UpdateFlyingMount(slot);
+        if (DeveloperBuildFlag != 0) {
+            ReadTimelineSkipKey(slot);
+        }
         break;
     case ObjectKind::MountTransfer:
         UpdateMountTransfer(slot);
@@ -123,6 +129,9 @@ void UpdateObjectOfKind(int slot, int kind)
         break;
     case ObjectKind::GroundVehicle:
         UpdateGroundVehicle(slot);
+        if (DeveloperBuildFlag != 0) {
+            ReadTimelineSkipKey(slot);
+        }
         break;
     case ObjectKind::StageController:
         UpdateStageController(slot);

@@ -36,6 +36,9 @@ int PaintTuningScreen(int slot);
 // The stage controllers' developer additions: the timeline cursor in the
 // timeline states and stage 13's anchor slot.
 void PaintStageControllerDev(int slot);
+// The tenth key slot of the player and her mounts: TimelineCursor + 1000
+// once per press (the final stages skip a boss with it).
+void ReadTimelineSkipKey(int slot);
 // The timeline a stage controller plays: in a developer build the working
 // folder's copy the editor saves, or the shipped one while there is none.
 int LoadPlayedStageTimeline(int stage);

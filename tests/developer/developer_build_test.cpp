@@ -17,6 +17,7 @@
 #include "objects/glyph_capture.h"
 #include "objects/paint_dispatch.h"
 #include "framework/level_parameters.h"
+#include "framework/settings.h"
 #include "stages/stage_controller.h"
 
 namespace developer_build_test {
@@ -150,6 +151,20 @@ TEST_F(DeveloperTitleTest, TheButtonThatConfirmsAnEntryChoosesInvincibility)
     }
 }
 
+TEST_F(DeveloperTitleTest, ThePlayersTenthKeyIsReadAsSheFlies)
+{
+    ResetAllObjectsExcept(-1);
+    FocusObject = SpawnObject(ObjectKind::PlayerShip, 1280, 1912, 0);
+    const int savedKey = KeyConfig[9];
+    KeyConfig[9] = 0x2000;
+    TimelineCursor = 0;
+    PlayerState.buttonLatch16 = 0;
+    Frame(0x2000);
+    Frame(0x2000);
+    EXPECT_EQ(TimelineCursor, 1000);
+    KeyConfig[9] = savedKey;
+}
+
 TEST_F(DeveloperTitleTest, TheLogoGivesWayToTheTitleInItsFirstUpdate)
 {
     ResetAllObjectsExcept(-1);
@@ -236,6 +251,41 @@ TEST_F(InvincibilityTest, NothingHitsOrTripsAnInvinciblePlayer)
         EXPECT_EQ(HitFreezeState, c.playerKindAfter == Crash ? 1 : 0);
         EXPECT_EQ(ObjectPool[50].kind != ObjectKind::FreeSlot, c.objectStays);
     }
+}
+
+TEST_F(InvincibilityTest, TheTenthKeyMovesTheTimelineCursorOncePerPressAndNeverPastTheEnd)
+{
+    struct Case {
+        const char* name;
+        int start;
+        int focus;
+        int latch;
+        int held;
+        int cursorAfter;
+        int latchAfter;
+    };
+    const Case cases[] = {
+        {"a press", 0, PlayerSlot, 0, 0x2000, 1000, 1},
+        {"held from before", 1000, PlayerSlot, 1, 0x2000, 1000, 1},
+        {"let go", 1000, PlayerSlot, 1, 0, 1000, 0},
+        {"near the end", 4500, PlayerSlot, 0, 0x2000, 4999, 1},
+        {"at the end", 4999, PlayerSlot, 0, 0x2000, 4999, 1},
+        {"another key", 0, PlayerSlot, 0, 0x1000, 0, 0},
+        {"not the focus", 0, 7, 0, 0x2000, 0, 0},
+    };
+    const int savedKey = KeyConfig[9];
+    KeyConfig[9] = 0x2000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimelineCursor = c.start;
+        FocusObject = c.focus;
+        PlayerState.buttonLatch16 = c.latch;
+        InputFlags = c.held;
+        ReadTimelineSkipKey(PlayerSlot);
+        EXPECT_EQ(TimelineCursor, c.cursorAfter);
+        EXPECT_EQ(PlayerState.buttonLatch16, c.latchAfter);
+    }
+    KeyConfig[9] = savedKey;
 }
 
 // A stage started as a new game in a folder of its own.

@@ -7,6 +7,7 @@
 #include "flow/scene_updates.h"
 #include "flow/title.h"
 #include "objects/collision.h"
+#include "stages/stage_controller.h"
 
 namespace developer_off_test {
 
@@ -83,6 +84,18 @@ TEST_F(ShippedBuildTest, ConfirmingWithTheCancelBitGivesNoInvincibility)
     HitFreezeState = 0;
     HitTestPlayerAgainstObjects();
     EXPECT_EQ(ObjectPool[2].kind, ObjectKind::PlayerCrash);
+}
+
+TEST_F(ShippedBuildTest, TheTenthKeyLeavesTheTimelineAlone)
+{
+    ResetAllObjectsExcept(-1);
+    FocusObject = SpawnObject(ObjectKind::PlayerShip, 1280, 1912, 0);
+    const int savedKey = KeyConfig[9];
+    KeyConfig[9] = 0x2000;
+    TimelineCursor = 0;
+    Frame(0x2000);
+    EXPECT_EQ(TimelineCursor, 0);
+    KeyConfig[9] = savedKey;
 }
 
 TEST_F(ShippedBuildTest, TheStageSelectKeepsItsLocksAndTheLogoItsTime)
