@@ -19,6 +19,8 @@
 #include "framework/level_parameters.h"
 #include "framework/replay.h"
 #include "framework/settings.h"
+#include "framework/sound.h"
+#include "framework/stage_timeline.h"
 #include "framework/system_messages.h"
 #include "objects/effects.h"
 #include "objects/ground_plane.h"
@@ -237,6 +239,32 @@ TEST_F(FinalStageTest, RushMeetsTheBossesInItsOwnOrderEachWithItsThemeCardAndPic
     }
     EXPECT_EQ(Controller().state, 37);
     EXPECT_EQ(Controller().timer, 19);
+}
+
+TEST_F(FinalStageTest, EntryReadsItsTimelineRewindsTheCursorAndSpeaksOnlyWithTheVoiceOn)
+{
+    struct Case {
+        int voiceMode;
+        int voices;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.voiceMode);
+        Enter(0, 0);
+        VoiceMode = c.voiceMode;
+        // What the stage before left: a cursor pushed on by the skip key and
+        // an event of its own timeline.
+        TimelineCursor = 1000;
+        StageTimeline[40].code = 12345;
+        const int voices = EffectPlays(SoundId::VoiceStageStart);
+        EXPECT_EQ(Step(), 0);
+        EXPECT_EQ(Controller().state, 99);
+        EXPECT_EQ(Controller().countdown, 0);
+        EXPECT_EQ(TimelineCursor, 0);
+        EXPECT_NE(StageTimeline[40].code, 12345);
+        EXPECT_EQ(EffectPlays(SoundId::VoiceStageStart) - voices, c.voices);
+        FreeKind(ObjectKind::TitleCard);
+    }
 }
 
 TEST_F(FinalStageTest, EachBossComesInWithItsOwnWordsAndCompanionsAndNoListOfAnEarlierFight)
