@@ -6,6 +6,7 @@
 #include "flow/logo_scene.h"
 #include "flow/scene_painters.h"
 #include "flow/scene_updates.h"
+#include "flow/timeline_editor.h"
 #include "flow/title.h"
 #include "objects/effects.h"
 #include "objects/ground_plane.h"
@@ -408,6 +409,11 @@ void UpdateObjectOfKind(int slot, int kind)
             UpdateStageSelect(slot);
         }
         break;
+    case ObjectKind::TimelineEditor:
+        if (DeveloperBuildFlag != 0) {
+            UpdateTimelineEditor(slot);
+        }
+        break;
     case ObjectKind::TuningScreen:
         if (DeveloperBuildFlag != 0) {
             UpdateTuningScreen(slot);
@@ -660,6 +666,11 @@ void PaintObjectOfKind(int slot, int kind)
             PaintStageSelectDev(slot);
         } else {
             PaintStageSelect(slot);
+        }
+        break;
+    case ObjectKind::TimelineEditor:
+        if (DeveloperBuildFlag != 0) {
+            PaintTimelineEditor(slot);
         }
         break;
     case ObjectKind::TuningScreen:
