@@ -517,6 +517,33 @@ TEST_F(FinalStageTest, AnythingThatCollidesHoldsTheNextBossBack)
     }
 }
 
+TEST_F(FinalStageTest, ARushIndexOutsideTheOrderStartsTheRushAfreshInsteadOfReadingPastIt)
+{
+    struct Case {
+        int state;   // the intro's last frame or the end of a fight
+        int rushIndex;
+        int next;
+        int nextIndex;
+    };
+    // Entry 19, past the ending, is the table's last and leads to boss 1.
+    const Case cases[] = {
+        {99, 0, 1, 1},  {99, -1, 1, 1}, {99, 20, 1, 1},       {2, 18, 37, 19},
+        {2, 19, 1, 20}, {2, 20, 1, 1},  {2, 1 << 30, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << " at " << c.rushIndex);
+        ClearTheField();
+        Enter(c.state, c.rushIndex);
+        if (c.state == 99) {
+            Controller().countdown = 59;
+        }
+        Step();
+        EXPECT_EQ(Controller().state, c.next);
+        EXPECT_EQ(Controller().countdown, 0);
+        EXPECT_EQ(Controller().timer, c.nextIndex);
+    }
+}
+
 TEST_F(FinalStageTest, FreezeStopsTheStatesButNotTheGroundPulseWhichDarkensForTheLastBoss)
 {
     struct Case {
