@@ -5,6 +5,7 @@
 #include "boss_fixture.h"
 #include "stage_boss_run.h"
 #include "framework/random.h"
+#include "objects/scroll_state.h"
 #include "objects/update_dispatch.h"
 #include "scripts/script_table.h"
 
@@ -833,8 +834,11 @@ TEST_F(Boss15Test, SecondLeaderBringsInTheBoss)
     EXPECT_EQ(ObjectPool[leaderShot].kind, ObjectKind::EnemyBulletA);
 
     Timer().anchorX = 1500;
+    ScrollState.forwardSpeed = 6;
+    SceneWork[3] = -1;
     EXPECT_EQ(Destroy(second[0]), -1);
     EXPECT_EQ(BossList[0][2], 0);
+    EXPECT_NE(ObjectOfKind(SceneWork[3], ObjectKind::VanishingPointSprite), nullptr) << "the backdrop came";
     EXPECT_EQ(TimeRecords[1][15][0], 1500);
     EXPECT_NE(ObjectPool[leaderShot].kind, ObjectKind::EnemyBulletA);
     EXPECT_EQ(ObjectPool[otherShot].kind, ObjectKind::EnemyBulletB);
@@ -923,10 +927,13 @@ TEST_F(Boss15Test, HandOverWithoutRoom)
     // The leader's own slot taken already, by a spark or anything else.
     ObjectPool[chain[0]].kind = ObjectKind::EnemyBulletC;
     FillPoolLeaving(0, ObjectKind::EnemyBulletC);
+    ScrollState.forwardSpeed = 6;
+    SceneWork[3] = 7;
     EXPECT_EQ(UpdateBoss15FirstForm(chain[0]), -1);
     EXPECT_EQ(TimeRecords[1][15][0], 640);
     EXPECT_EQ(BossList[0][0], -1);
     EXPECT_EQ(CountKind(ObjectKind::Boss15), 0);
+    EXPECT_EQ(SceneWork[3], -1) << "the backdrop's event came all the same and found no room either";
 }
 
 }  // namespace
