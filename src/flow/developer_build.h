@@ -33,6 +33,11 @@ int PaintMusicPositionTest(int slot);
 int UpdateTuningScreen(int slot);
 int PaintTuningScreen(int slot);
 
+// The sound test's developer additions, after its own update and painter.
+struct GameObject;
+void UpdateSoundTestDev(GameObject& screen);
+void PaintSoundTestDev(const GameObject& screen);
+
 // The stage controllers' developer additions: the timeline cursor in the
 // timeline states and stage 13's anchor slot.
 void PaintStageControllerDev(int slot);

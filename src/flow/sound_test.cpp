@@ -1,5 +1,6 @@
 // The sound test: any track already heard, and once the game has been
 // cleared on normal, the portrait of the character whose theme plays.
+#include "flow/developer_build.h"
 #include "flow/end_screen_texts.h"
 #include "flow/end_screens.h"
 #include "flow/menu_screen_steps.h"
@@ -252,6 +253,9 @@ int UpdateSoundTest(int slot)
     if (!Held(UpBit | DownBit)) {
         RowLatch() = 0;
     }
+    if (DeveloperBuildFlag != 0) {
+        UpdateSoundTestDev(*self);
+    }
     return 0;
 }
 
@@ -288,6 +292,9 @@ int PaintSoundTest(int slot)
         }
         const int font = row == self->posY ? cursorFont : locked ? 2 : 4;
         DrawGlyphLine(TextLayer, count, x, y, 7, font);
+    }
+    if (DeveloperBuildFlag != 0) {
+        PaintSoundTestDev(*self);
     }
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "flow/developer_build.h"
+#include "flow/end_screens.h"
 #include "framework/input.h"
 #include "framework/key_codes.h"
 #include "framework/settings.h"
@@ -298,7 +300,8 @@ int PlayMusicTrack(int musicId, int once)
         DeleteSoundHandle(MusicHandles[0]);
         SetSoundLoadMode(SoundLoadMode::CompressedInMemory);
         MusicHandles[0] = LoadSoundFile(MusicFiles[musicId], 3, -1);
-        SetSoundPlayPosition(0, MusicHandles[0]);
+        // The developer build starts them where the sound test was told to.
+        SetSoundPlayPosition(DeveloperBuildFlag != 0 ? MusicStartPosition : 0, MusicHandles[0]);
         if (MusicHandles[0] == -1) {
             return -1;
         }

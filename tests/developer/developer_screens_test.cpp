@@ -3,7 +3,9 @@
 #include <climits>
 
 #include "flow/developer_build.h"
+#include "flow/end_screens.h"
 #include "flow/menu_fixture.h"
+#include "flow/scene_painters.h"
 #include "framework/draw_queue.h"
 #include "framework/key_codes.h"
 #include "framework/sound.h"
@@ -280,6 +282,93 @@ TEST_F(ToolScreenTest, TheTuningScreenShowsItsValuesAndLeavesOnItsExitRow)
     Screen().posY = 5;
     Frame(Confirm);
     EXPECT_TRUE(TitleOpen());
+}
+
+TEST_F(ToolScreenTest, TheSoundTestTunesLoopPointsAndKeepsAStartPosition)
+{
+    struct Case {
+        const char* name;
+        int row;
+        int start;
+        int input;
+        bool leftShift;
+        bool rightShift;
+        int frames;
+        int expected;
+    };
+    const Case cases[] = {
+        {"main theme up", 1, 1000, Right, false, false, 3, 1003},
+        {"boss theme up with both Shifts", 7, 0, Right, true, true, 2, 2020202},
+        {"down with the left Shift stops at 0", 22, 150, Left, true, false, 2, 0},
+        {"up stops at the top of the range", 5, INT_MAX - 5, Right, false, true, 1, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int saved = MusicLoopPoints[c.row];
+        Open(ObjectKind::SoundTest, -1);
+        Screen().posY = c.row;
+        MusicLoopPoints[c.row] = c.start;
+        KeyboardState[KeyLeftShift] = c.leftShift ? 1 : 0;
+        KeyboardState[KeyRightShift] = c.rightShift ? 1 : 0;
+        Frames(c.frames, c.input);
+        EXPECT_EQ(MusicLoopPoints[c.row], c.expected);
+        MusicLoopPoints[c.row] = saved;
+    }
+    KeyboardState[KeyLeftShift] = 0;
+    KeyboardState[KeyRightShift] = 0;
+
+    // The stop row and the exit row have no loop point.
+    const int before = MusicLoopPoints[0];
+    Open(ObjectKind::SoundTest, -1);
+    Frames(3, Right);
+    EXPECT_EQ(MusicLoopPoints[0], before);
+
+    // The running counter, kept once per press and set back to 0.
+    Open(ObjectKind::SoundTest, -1);
+    MusicStartPosition = 0;
+    Frames(2, 0);
+    EXPECT_EQ(Screen().timer, 2 * 735);
+    Frames(2, 0x2000);
+    EXPECT_EQ(MusicStartPosition, 3 * 735) << "stored in the frame of the press only";
+    Frame(0);
+    Frame(0x40);
+    EXPECT_EQ(MusicStartPosition, 0);
+    EXPECT_EQ(Screen().timer, 0);
+    Frame(0x40);
+    EXPECT_EQ(Screen().timer, 735);
+
+    // The painter shows the start position, the counter and the loop points.
+    MusicStartPosition = 12345;
+    MusicLoopPoints[1] = 777;
+    glyphs::UseCountingFontHandles();
+    ClearDrawQueue();
+    PaintSoundTest(screen_);
+    EXPECT_TRUE(glyphs::HasLine(176 + 7 * 5, 184, 7, 0, 900, "12345"));
+    EXPECT_TRUE(glyphs::HasLine(100 + 7 * 5, 34, 7, 0, 900, "777"));
+    MusicStartPosition = 0;
+}
+
+TEST_F(ToolScreenTest, TracksTheGameLoadsStartFromTheKeptPosition)
+{
+    struct Case {
+        int musicId;
+        int kept;
+    };
+    for (const Case& c : {Case{7, 44100}, Case{3, 0}}) {
+        SCOPED_TRACE(c.musicId);
+        MusicStartPosition = c.kept;
+        MusicFadeLevel = MusicFadeTarget;
+        HeadlessClearSoundCalls();
+        PlayMusicTrack(c.musicId, 0);
+        int position = -1;
+        for (const HeadlessSoundCall& call : HeadlessSoundCalls()) {
+            if (call.name == "SetSoundPlayPosition") {
+                position = call.a;
+            }
+        }
+        EXPECT_EQ(position, c.kept);
+    }
+    MusicStartPosition = 0;
 }
 
 }  // namespace developer_screens_test
