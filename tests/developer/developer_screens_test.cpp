@@ -10,6 +10,7 @@
 #include "framework/key_codes.h"
 #include "framework/sound.h"
 #include "objects/glyph_capture.h"
+#include "objects/projection.h"
 #include "stages/stage_controller.h"
 
 namespace developer_screens_test {
@@ -369,6 +370,28 @@ TEST_F(ToolScreenTest, TracksTheGameLoadsStartFromTheKeptPosition)
         EXPECT_EQ(position, c.kept);
     }
     MusicStartPosition = 0;
+}
+
+TEST_F(ToolScreenTest, TheTunedViewDepthAndSquaredPerspectiveScaleTheDrawing)
+{
+    struct Case {
+        int viewDepth;
+        int squared;
+        int depth;
+        double scale;
+    };
+    const Case cases[] = {
+        {40, 0, 80, 0.5},  {20, 0, 80, 0.25}, {30, 1, 60, 0.25},
+        {40, 1, 20, 4.0},  {40, 1, 900, 0.0}, {1, 0, 1, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.viewDepth << " " << c.squared << " " << c.depth);
+        Tuned::ViewDepth = c.viewDepth;
+        SquaredPerspective = c.squared;
+        EXPECT_NEAR(DepthScale(c.depth), c.scale, 1e-12);
+    }
+    RestoreTuning();
+    EXPECT_EQ(DepthScale(80), LookupPerspectiveScale(ViewDepth, 80)) << "the built-in table when nothing is tuned";
 }
 
 }  // namespace developer_screens_test
