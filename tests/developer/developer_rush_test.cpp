@@ -440,9 +440,11 @@ protected:
     static GameObject* Controller() { return ObjectOfKind(StageControllerObject, ObjectKind::StageController); }
     static int State() { return Controller() != nullptr ? Controller()->state : -1; }
 
-    void Frame()
+    void Frame(int padButtons = 0)
     {
-        HeadlessSetInputScript(std::vector<HeadlessInput>(2, HeadlessInput{}));
+        HeadlessInput input;
+        input.padButtons = padButtons;
+        HeadlessSetInputScript(std::vector<HeadlessInput>(2, input));
         RunMainLoopPass();
         if (StageNumber == 98 && State() <= 37) {
             if (GameObject* ship = ObjectOfKind(FocusObject, ObjectKind::PlayerShip)) {
@@ -459,6 +461,35 @@ protected:
         return done();
     }
 
+    // The developer stage select, its boss-rush row confirmed.
+    void StartFromStageSelect()
+    {
+        ResetAllObjectsExcept(-1);
+        const int screen = SpawnObject(ObjectKind::StageSelect, 0, 0, 0);
+        ASSERT_NE(ObjectOfKind(screen, ObjectKind::StageSelect), nullptr);
+        FocusObject = screen;
+        ObjectPool[screen].posY = 18;
+        for (int frame = 0; frame < 10 && StageNumber != 98; frame++) {
+            Frame(PadConfirm);
+        }
+        ASSERT_EQ(StageNumber, 98);
+        EXPECT_EQ(ObjectOfKind(screen, ObjectKind::StageSelect), nullptr);
+        EXPECT_EQ(LoadedGraphicsSet, 107);
+    }
+
+    // Every object that collides is gone, and the cards with them.
+    static void KillTheField()
+    {
+        for (GameObject& object : ObjectPool) {
+            if (object.kind != ObjectKind::FreeSlot &&
+                (object.collisionClass != 0 || object.kind == ObjectKind::TitleCard)) {
+                object.kind = ObjectKind::FreeSlot;
+            }
+        }
+    }
+
+    static constexpr int PadConfirm = 0x10;
+
     void Save(const std::string& name)
     {
         if (!frameDir_.empty()) {
@@ -470,11 +501,9 @@ protected:
     std::string frameDir_;
 };
 
-TEST_F(DeveloperRushPlay, ANewRunAtStage98MeetsNineteenFightsThenTheEndingAndTheStaffRoll)
+TEST_F(DeveloperRushPlay, StartedFromTheStageSelectItMeetsNineteenFightsThenTheEndingAndTheStaffRoll)
 {
-    StageNumber = 98;
-    ASSERT_EQ(StartStage(0, 1), 0);
-    EXPECT_EQ(LoadedGraphicsSet, 107);
+    StartFromStageSelect();
     ASSERT_TRUE(RunUntil([] { return State() == 1; }, 120));
     Save("intro");
 
@@ -497,13 +526,14 @@ TEST_F(DeveloperRushPlay, ANewRunAtStage98MeetsNineteenFightsThenTheEndingAndThe
         if (saved) {
             Save("rush_" + std::to_string(i + 1));
         }
-        for (int frame = 0; frame < 600 && State() == bringIn + 1; frame++) {
-            for (GameObject& object : ObjectPool) {
-                if (object.kind != ObjectKind::FreeSlot &&
-                    (object.collisionClass != 0 || object.kind == ObjectKind::TitleCard)) {
-                    object.kind = ObjectKind::FreeSlot;
-                }
+        if (i == 17) {
+            // Boss 18 is next: the skip key leaves it in.
+            for (int frame = 0; frame < 5; frame++) {
+                Frame(KeyConfig[9]);
             }
+        }
+        for (int frame = 0; frame < 600 && State() == bringIn + 1; frame++) {
+            KillTheField();
             Frame();
         }
         ASSERT_NE(State(), bringIn + 1) << "the fight ends once the field is empty";
@@ -523,6 +553,28 @@ TEST_F(DeveloperRushPlay, ANewRunAtStage98MeetsNineteenFightsThenTheEndingAndThe
     ASSERT_TRUE(RunUntil([] { return StageNumber == 99; }, 3000));
     EXPECT_EQ(StageSequenceCounter, 19);
     EXPECT_EQ(LoadedGraphicsSet, 108);
+}
+
+TEST_F(DeveloperRushPlay, HoldingTheSkipKeyLeavesOutOneBossAndEachFurtherSkipNeedsANewPress)
+{
+    StartFromStageSelect();
+    ASSERT_TRUE(RunUntil([] { return State() == 2; }, 120));
+    ASSERT_EQ(Controller()->timer, 1);
+    for (int frame = 0; frame < 30; frame++) {
+        Frame(KeyConfig[9]);
+    }
+    EXPECT_EQ(Controller()->timer, 2) << "one skip however long the key is held";
+    EXPECT_EQ(State(), 2);
+    Frame();
+    Frame(KeyConfig[9]);
+    EXPECT_EQ(Controller()->timer, 3);
+    for (int frame = 0; frame < 600 && State() == 2; frame++) {
+        KillTheField();
+        Frame();
+    }
+    EXPECT_EQ(State(), 7) << "bosses 2 and 3 are left out";
+    Frame();
+    EXPECT_NE(ObjectOfKind(Controller()->bossSlot, ObjectKind::Boss4), nullptr);
 }
 
 }  // namespace developer_rush_test
