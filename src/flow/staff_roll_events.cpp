@@ -222,7 +222,16 @@ void RecutSpriteSet(const RollCallFigure& figure)
     if (record != nullptr) {
         record->shadow = set.shadow;
     }
+    // Measured as a loader measures a centred set, but only the size, the
+    // flag, the centre and the shadow height are the roll's to write: the
+    // default hit box and the radius stay as the set's load left them.
+    const SpriteSet loaded = set;
     MeasureSpriteSet(set, 0, true, false, SizeRule::Centred);
+    set.hitX1 = loaded.hitX1;
+    set.hitY1 = loaded.hitY1;
+    set.hitX2 = loaded.hitX2;
+    set.hitY2 = loaded.hitY2;
+    set.radius = loaded.radius;
 }
 
 void ParadeFigure(const RollCallFigure& figure)

@@ -515,7 +515,8 @@ protected:
 };
 
 // The set takes its new pictures and its sizes from them: the width from the
-// shadow, the height from frame 0, the centre and box halves of them.
+// shadow, the height from frame 0, the centre halves of them. The default
+// hit box and the radius are the set's load's, not the roll's to write.
 TEST_F(StaffRollPictures, RollCallRecutsTheSetFromTheStagePicture)
 {
     struct Case {
@@ -537,8 +538,14 @@ TEST_F(StaffRollPictures, RollCallRecutsTheSetFromTheStagePicture)
     for (const Case& c : cases) {
         SCOPED_TRACE("tick " + std::to_string(c.tick));
         EmptyPool();
+        SpriteSet& set = SpriteSetTable[c.set];
+        set.hitFlag = 0;
+        set.hitX1 = 11;
+        set.hitY1 = 12;
+        set.hitX2 = 13;
+        set.hitY2 = 14;
+        set.radius = 15;
         HandleStaffRollEvent(c.tick);
-        const SpriteSet& set = SpriteSetTable[c.set];
         for (int i = 0; i < c.frames; i++) {
             EXPECT_TRUE(Alive(set.frames[i])) << "frame " << i;
         }
@@ -553,8 +560,11 @@ TEST_F(StaffRollPictures, RollCallRecutsTheSetFromTheStagePicture)
         EXPECT_EQ(set.centreX, 4 * c.shadowW);
         EXPECT_EQ(set.centreY, 4 * c.frameH);
         EXPECT_EQ(set.hitFlag, 1);
-        EXPECT_EQ(set.hitX1, -4 * c.shadowW);
-        EXPECT_EQ(set.hitY2, 4 * c.frameH);
+        EXPECT_EQ(set.hitX1, 11);
+        EXPECT_EQ(set.hitY1, 12);
+        EXPECT_EQ(set.hitX2, 13);
+        EXPECT_EQ(set.hitY2, 14);
+        EXPECT_EQ(set.radius, 15);
     }
 }
 
