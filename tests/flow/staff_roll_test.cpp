@@ -851,6 +851,45 @@ TEST_F(StaffRollRun, APlaybackSkipsWhereItsRecordingDid)
     EXPECT_EQ(FocusKind(), ObjectKind::RankingDisplay) << "a playback's game over gives way at once";
 }
 
+// A skip leaves what is in flight to fly on under the game-over screen: the
+// roll call's figure and its caption card with all its blocks.
+TEST_F(StaffRollRun, ASkipLeavesTheCardsAndFiguresInFlight)
+{
+    Frame();
+    int tickZeroCard = -1;
+    for (int slot = 0; slot < ObjectPoolSize; slot++) {
+        tickZeroCard = ObjectPool[slot].kind == ObjectKind::TextCardCarrier ? slot : tickZeroCard;
+    }
+    Controller()->age = 360 * 11 - 1;
+    TimelineCursor = 11;
+    Frame(GameButton::Shot);
+    ASSERT_EQ(FocusKind(), ObjectKind::GameOver);
+    int figure = -1;
+    int caption = -1;
+    for (int slot = 0; slot < ObjectPoolSize; slot++) {
+        figure = ObjectPool[slot].kind == ObjectKind::SmallEnemyD ? slot : figure;
+        if (ObjectPool[slot].kind == ObjectKind::TextCardCarrier && slot != tickZeroCard) {
+            caption = slot;
+        }
+    }
+    ASSERT_NE(figure, -1);
+    ASSERT_NE(caption, -1);
+    const int figureZ = ObjectPool[figure].posZ;
+    const int captionZ = ObjectPool[caption].posZ;
+
+    RunUntil([] { return false; }, 30);
+    EXPECT_EQ(FocusKind(), ObjectKind::GameOver);
+    ASSERT_NE(ObjectOfKind(figure, ObjectKind::SmallEnemyD), nullptr);
+    ASSERT_NE(ObjectOfKind(caption, ObjectKind::TextCardCarrier), nullptr);
+    EXPECT_LT(ObjectPool[figure].posZ, figureZ) << "the figure flies on";
+    EXPECT_LT(ObjectPool[caption].posZ, captionZ) << "the card flies on";
+    int blocks = 0;
+    for (const GameObject& object : ObjectPool) {
+        blocks += object.kind == ObjectKind::GlyphBlock && object.state == caption ? 1 : 0;
+    }
+    EXPECT_EQ(blocks, 6);
+}
+
 // A skip held on the very frame of tick 54 ends the roll alone: one
 // game-over screen, however long the field takes to empty.
 TEST_F(StaffRollRun, SkipOnTheFrameOfTheLastTickOpensOneGameOverScreen)
