@@ -326,7 +326,7 @@ int Tuned(int tuned, int own) { return tuned != Keep ? tuned : own; }
 
 void BringInBoss(GameObject& controller, const RushBoss& row, const RushTuning* tuning)
 {
-    const RushTuning none = {row.state, Keep, Keep, Keep, Keep, Keep};
+    const RushTuning none = {row.state, Keep, Keep, Keep, Keep, Keep, Keep};
     const RushTuning& tune = tuning != nullptr ? *tuning : none;
     LoadFinalStageGraphics();
     if (tune.homeStage != Keep) {
@@ -336,8 +336,9 @@ void BringInBoss(GameObject& controller, const RushBoss& row, const RushTuning* 
     if (tune.shotSpeed != Keep) {
         EnemyShotSpeed = tune.shotSpeed;
     }
-    if (row.openedAttack != NoAttack) {
-        StartTimedAttack(row.boss, row.openedAttack);
+    const int attack = Tuned(tune.attack, row.openedAttack);
+    if (attack != NoAttack) {
+        StartTimedAttack(row.boss, attack);
     }
     ForgetEarlierBossLists();
     const int slot = SpawnBossInFinalForm(row.kind, row.x, row.y, row.z, Tuned(tune.pattern, row.pattern),

@@ -33,25 +33,25 @@ constexpr int BossRushOrderDeveloper[20] = {1,  3,  5,  7,  9,  11, 13, 15, 17, 
 constexpr int K = RushKeep;
 
 constexpr RushTuning DeveloperTunings[] = {
-    // state, home stage, shot speed, script, first step, phase
-    {1, 1, K, K, K, K},
-    {3, 2, K, K, K, K},
-    {5, 3, K, K, K, K},
-    {7, 4, 5, K, K, K},
-    {9, 5, K, K, K, K},
-    {11, 7, K, K, K, K},
-    {13, 8, K, K, K, K},
-    {15, 9, K, K, K, K},
-    {17, 10, K, K, K, K},
-    {19, 11, K, K, K, K},
-    {21, 12, K, K, K, K},
-    {23, 14, K, K, K, K},
-    {25, 15, K, K, K, K},
-    {27, 16, K, K, K, K},
-    {29, 17, K, K, K, K},
-    {31, 16, K, 16, 0, K},    // the entry that ends in phase 50, as in stage 16
-    {33, 17, K, 14, 80, 50},  // the form of stage 17
-    {35, 18, K, K, K, K},
+    // state, home stage, shot speed, script, first step, phase, attack opened
+    {1, 1, K, K, K, K, K},
+    {3, 2, K, K, K, K, K},
+    {5, 3, K, K, K, K, K},
+    {7, 4, 5, K, K, K, K},
+    {9, 5, K, K, K, K, K},
+    {11, 7, K, K, K, K, K},
+    {13, 8, K, K, K, K, K},
+    {15, 9, K, K, K, K, K},
+    {17, 10, K, K, K, K, K},
+    {19, 11, K, K, K, K, K},
+    {21, 12, K, K, K, K, K},
+    {23, 14, K, K, K, K, K},
+    {25, 15, K, K, K, K, K},
+    {27, 16, K, K, K, K, K},
+    {29, 17, K, K, K, K, K},
+    {31, 16, K, 16, 0, K, K},    // the entry that ends in phase 50, as in stage 16
+    {33, 17, K, 14, 80, 50, 4},  // the form of stage 17, with the attack its stage opens
+    {35, 18, K, K, K, K, K},
 };
 
 constexpr FinalStageRun DeveloperRush = {

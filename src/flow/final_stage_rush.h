@@ -18,6 +18,7 @@ struct RushTuning {
     int pattern;
     int firstStep;
     int phase;
+    int attack;      // the timed attack opened before the spawn
 };
 
 struct FinalStageRun {

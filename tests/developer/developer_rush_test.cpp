@@ -196,7 +196,8 @@ TEST_F(DeveloperRushTest, EveryBossComesInHomeOrderWithTheExtraFightAndEachIsTun
         // Boss 7 once more, as stage 14's event brings it: driven by its script.
         {50, ObjectKind::Boss7, 19, 50, 99, 14, Unset, 74, 11, 108, "image\\ZV_STAGE14.bmp"},
         {31, ObjectKind::Boss16, 16, 0, Unset, 16, Unset, Unset, 21, 118, "image\\ZV_STAGE16_2.bmp"},
-        {33, ObjectKind::Boss17, 14, 80, 50, 17, Unset, Unset, 22, 119, "image\\ZV_STAGE17.bmp"},
+        // Boss 17's form of stage 17, with the attack its stage opens for it.
+        {33, ObjectKind::Boss17, 14, 80, 50, 17, Unset, 174, 22, 119, "image\\ZV_STAGE17.bmp"},
         {35, ObjectKind::Boss18, 12, 0, 0, 18, Unset, Unset, 20, 120, "image\\ZV_magiccircle7.bmp"},
     };
 
