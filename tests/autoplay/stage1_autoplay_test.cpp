@@ -1,6 +1,8 @@
 // Stage 1 played headless by the autoplay policy from a new game through its
 // timeline and boss 1 to the start of stage 2; the run recorded by the
 // game's own recorder, saved, loaded and played back in step frame by frame.
+// With ZV_CROSS_DIR set, the recording and its hashes are left there for the
+// other test build to play (cross_build_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "autoplay/autoplay.h"
+#include "autoplay/cross_build.h"
 #include "flow/flow_globals.h"
 #include "framework/game_loop.h"
 #include "framework/input.h"
@@ -163,6 +166,7 @@ protected:
 
 TEST_F(Stage1AutoplayTest, ClearedWithLivesRefilledAndItsRecordingPlaysBackInStep)
 {
+    ForgetCrossRun(1);
     FrameSaver saver;
     std::vector<std::uint64_t> recorded;
     AutoplayOptions record;
@@ -208,6 +212,8 @@ TEST_F(Stage1AutoplayTest, ClearedWithLivesRefilledAndItsRecordingPlaysBackInSte
     ASSERT_EQ(SaveOrLoadReplaySlot(0, 0), 0);
     ASSERT_TRUE(std::filesystem::exists("replay/replay01.dat"));
     EXPECT_EQ(std::filesystem::file_size("replay/replay01.dat"), 120000u);
+    static ReplayEntry recording[ReplayEntryCount];
+    std::memcpy(recording, ReplayBuffer, sizeof ReplayBuffer);
     std::memset(ReplayBuffer, 0, sizeof ReplayBuffer);
     SaveOrLoadReplayIndex(1);
     ASSERT_EQ(SaveOrLoadReplaySlot(0, 1), 0);
@@ -234,6 +240,7 @@ TEST_F(Stage1AutoplayTest, ClearedWithLivesRefilledAndItsRecordingPlaysBackInSte
         }
     };
     const AutoplayResult again = PlayStageHeadless(3, 0, replay);
+    EXPECT_TRUE(ExportCrossRun(1, recording, recorded, played.frames));
     EXPECT_EQ(firstDifference, -1) << "the playback left step at frame " << firstDifference;
     EXPECT_EQ(again.frames, played.frames);
     EXPECT_EQ(again.clearFrame, played.clearFrame);

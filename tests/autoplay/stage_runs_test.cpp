@@ -5,6 +5,8 @@
 // frame. A playback leaves a bonus stage for the title once the stage
 // controller's age reaches its time-out: stages 6 and 13 play back in step up
 // to there, and a playback of stages 5 and 12 ends on entering the next.
+// With ZV_CROSS_DIR set, each run's recording and hashes are left there for
+// the other test build to play (cross_build_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "autoplay/autoplay.h"
+#include "autoplay/cross_build.h"
 #include "flow/flow_globals.h"
 #include "framework/input.h"
 #include "framework/replay.h"
@@ -26,10 +29,6 @@
 #include "support/test_support.h"
 
 namespace {
-
-// The bonus stages' playback time-out: the controller's age at which the
-// screen starts to darken.
-constexpr int PlaybackDarkenAge = 3000;
 
 struct StageRun {
     int stage;
@@ -47,11 +46,6 @@ const StageRun StageRuns[] = {
     {14, 12000}, {15, 12000}, {16, 12000}, {17, 12000},
 };
 
-bool IsBonusStage(int stage)
-{
-    return stage == 6 || stage == 13;
-}
-
 const GameObject* Controller()
 {
     return ObjectOfKind(StageControllerObject, ObjectKind::StageController);
@@ -61,17 +55,6 @@ int ControllerStateNow()
 {
     const GameObject* controller = Controller();
     return controller != nullptr ? controller->state : -1;
-}
-
-// True while a playback plays what was recorded: until it leaves for the
-// title, or a bonus stage's screen starts to darken.
-bool PlaybackStillRuns()
-{
-    if (ReplayState != ReplayStateValue::Playing) {
-        return false;
-    }
-    const GameObject* controller = Controller();
-    return !IsBonusStage(StageNumber) || controller == nullptr || controller->age != PlaybackDarkenAge;
 }
 
 void StartQuietGame()
@@ -91,6 +74,7 @@ class StageRunsTest : public ::testing::TestWithParam<StageRun> {};
 TEST_P(StageRunsTest, ClearedWithLivesRefilledAndItsRecordingPlaysBackInStep)
 {
     const StageRun run = GetParam();
+    ForgetCrossRun(run.stage);
     StartQuietGame();
 
     std::vector<std::uint64_t> recorded;
@@ -126,6 +110,8 @@ TEST_P(StageRunsTest, ClearedWithLivesRefilledAndItsRecordingPlaysBackInStep)
 
     // Saved, the buffer wiped, loaded back on a fresh game, and played.
     ASSERT_EQ(SaveOrLoadReplaySlot(run.stage - 1, 0), 0);
+    static ReplayEntry recording[ReplayEntryCount];
+    std::memcpy(recording, ReplayBuffer, sizeof ReplayBuffer);
     std::memset(ReplayBuffer, 0, sizeof ReplayBuffer);
     StartQuietGame();
     HeadlessSetClock(98765);
@@ -155,6 +141,7 @@ TEST_P(StageRunsTest, ClearedWithLivesRefilledAndItsRecordingPlaysBackInStep)
         }
     };
     const AutoplayResult again = PlayStageHeadless(1, 0, replay);
+    EXPECT_TRUE(ExportCrossRun(run.stage, recording, recorded, checkedFrames));
     EXPECT_EQ(firstDifference, -1) << "the playback left step at frame " << firstDifference << " of "
                                    << played.frames;
     EXPECT_EQ(again.livesLost, played.livesLost);
