@@ -24,4 +24,10 @@ bash "$top/tools/fuzz.sh" --brief
 both="$top/build/test-both"
 mkdir -p "$both"
 printf 'subdirs("%s" "%s")\n' "$top/build/test" "$top/build/test-release" >"$both/CTestTestfile.cmake"
-ctest --test-dir "$both" --output-on-failure -j "$(nproc)"
+# Each build's autoplay tests leave their stage recordings and demo files
+# here and play back or compare the other build's: a replay recorded by
+# either build must play in step in both.
+cross="$top/build/cross"
+rm -rf "$cross"
+mkdir -p "$cross"
+ZV_CROSS_DIR="$cross" ctest --test-dir "$both" --output-on-failure -j "$(nproc)"
