@@ -33,8 +33,8 @@ struct FinalStageRun {
 };
 
 // The tenth button adds 1000 to TimelineCursor; a skip moves the rush index
-// on while it is below 18, so neither the ending nor the entry before it is
-// left out.
+// on while it is below 18, so entry 18 and those after it are never left
+// out: the final stage's ending, the developer rush's last boss and ending.
 inline constexpr int BossSkipCursor = 1000;
 inline constexpr int RushIndexSkipLimit = 18;
 
