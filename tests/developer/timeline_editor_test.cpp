@@ -16,6 +16,7 @@
 #include "framework/key_codes.h"
 #include "framework/replay.h"
 #include "framework/stage_timeline.h"
+#include "framework/system_messages.h"
 #include "objects/glyph_capture.h"
 #include "objects/spawn.h"
 #include "objects/update_dispatch.h"
@@ -196,6 +197,48 @@ TEST_F(TimelineEditorTest, EditsAfterTheCursorWentToAnEndStayInsideTheTimeline)
     Press(0, {KeySpace});
     EXPECT_EQ(StageTimeline[0].code, 7);
     EXPECT_EQ(FilledEntries(), 1);
+}
+
+// Cursor and position words that hold what no key can give them (a damaged
+// word, an entry of a file written elsewhere) are brought into range first.
+TEST_F(TimelineEditorTest, OutOfRangeWordsAreBroughtInsideTheTimelineAndTheFrame)
+{
+    const TimelineEntry empty{0, 0, 0};
+    auto tagged = [](int n) { return TimelineEntry{n + 1, n, -n}; };
+    struct Case {
+        const char* name;
+        int cursor;
+        std::vector<int> keys;
+        int to;
+        std::vector<std::pair<int, TimelineEntry>> after;
+    };
+    const Case cases[] = {
+        {"insert past the end", 7000, {KeyInsert}, 4999, {{4999, empty}, {4998, tagged(4998)}}},
+        {"backspace below the start", -30, {KeyBackspace}, 0, {{0, tagged(1)}, {4999, empty}}},
+        {"left Shift and delete far past the end", 123456, {KeyLeftShift, KeyDelete}, 4999,
+         {{4999, empty}, {4998, tagged(4998)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenEntryList(0);
+        for (int n = 0; n < TimelineLength; n++) {
+            StageTimeline[n] = tagged(n);
+        }
+        Editor().anchorZ = c.cursor;
+        Press(0, c.keys);
+        EXPECT_EQ(Editor().anchorZ, c.to);
+        for (const auto& [n, entry] : c.after) {
+            EXPECT_TRUE(SameEntry(StageTimeline[n], entry)) << n << ": " << Show(StageTimeline[n]);
+        }
+    }
+
+    // Left Shift and confirm take up an entry's position only as far as the frame reaches.
+    OpenEntryList(42, 15);
+    StageTimeline[42] = TimelineEntry{3, 5000, -9999};
+    Press(Confirm, {KeyLeftShift});
+    EXPECT_EQ(Editor().phase, TimelineEditorMode::Position);
+    EXPECT_EQ(Editor().anchorX, 1279);
+    EXPECT_EQ(Editor().anchorY, -480);
 }
 
 TEST_F(TimelineEditorTest, EditingKeysChangeTheEntriesAroundTheCursor)
@@ -645,6 +688,11 @@ TEST_F(TimelineEditorTest, PlaybackDispatchesEntriesAndStartsEachPassOnAnEmptyFi
     Press(Slower);
     EXPECT_EQ(ScrollState.forwardSpeed, 2);
 
+    // A playback position outside the timeline starts a new pass.
+    TimelineCursor = 9000;
+    Frame(0);
+    EXPECT_EQ(TimelineCursor, 1);
+
     // While the stage's pictures are still to come, nothing is played.
     RequestedGraphicsSet = 12;
     LoadedGraphicsSet = 10;
@@ -699,6 +747,68 @@ TEST_F(TimelineEditorTest, PainterShowsTheEntriesAroundTheCursor)
         }
     }
     EXPECT_EQ(lines, 14);   // entries 4986 to 4999
+}
+
+TEST_F(TimelineEditorTest, PainterShowsTheModeInTheRowsTheCursorLineAndTheCrossHair)
+{
+    glyphs::UseCountingFontHandles();
+    InitSystemColours();
+    struct Case {
+        const char* name;
+        int mode;
+        int rowFont;        // of the selected row (age 6)
+        int cursorColour;   // SystemColours entry of the cursor's line
+        bool crossHair;
+        const char* shownX;
+        const char* shownY;
+    };
+    const Case cases[] = {
+        {"menu: the row blinks", TimelineEditorMode::Menu, 2, 0, false, "120", "360"},
+        {"entry list: the cursor's line blinks", TimelineEditorMode::EntryList, 0, 2, false, "120", "360"},
+        {"position: the cross-hair and the position to place", TimelineEditorMode::Position, 0, 0, true, "-600",
+         "900"},
+    };
+    auto box = [](int layer, int x, int y, int x2, int y2) -> const DrawRequest* {
+        for (int i = 0; i < DrawRequestCount; i++) {
+            const DrawRequest& r = DrawRequestPool[i];
+            if (r.kind == DrawRequestKind::Box && r.layer == layer && r.x == x && r.y == y && r.x2 == x2 &&
+                r.y2 == y2) {
+                return &r;
+            }
+        }
+        return nullptr;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(1);
+        Editor().phase = c.mode;
+        Editor().posY = TimelineEditorRow::Code;
+        Editor().age = 6;
+        Editor().anchorZ = 500;
+        Editor().anchorX = -600;
+        Editor().anchorY = 900;
+        StageTimeline[500] = TimelineEntry{42, 120, 360};
+        ClearDrawQueue();
+        PaintTimelineEditor(editor_);
+        EXPECT_TRUE(glyphs::HasLine(16, 76, 7, c.rowFont, 900, "CODE NO"));
+        EXPECT_TRUE(glyphs::HasLine(16, 28, 7, 4, 900, "STAGE"));
+        const DrawRequest* cursorLine = box(900, 160, 125, 319, 125);
+        ASSERT_NE(cursorLine, nullptr);
+        EXPECT_EQ(cursorLine->handle, SystemColours[c.cursorColour]);
+        // x / 12 + 53 and y / 12 + 160 on the map.
+        const DrawRequest* vertical = box(901, 3, 120, 3, 239);
+        const DrawRequest* horizontal = box(901, 0, 235, 159, 235);
+        EXPECT_EQ(vertical != nullptr, c.crossHair);
+        EXPECT_EQ(horizontal != nullptr, c.crossHair);
+        if (c.crossHair && vertical != nullptr && horizontal != nullptr) {
+            EXPECT_EQ(vertical->handle, SystemColours[2]);
+            EXPECT_EQ(horizontal->handle, SystemColours[2]);
+        }
+        const std::string x = c.shownX;
+        const std::string y = c.shownY;
+        EXPECT_TRUE(glyphs::HasLine(7 * (4 - static_cast<int>(x.size())), 230, 7, 2, 900, x));
+        EXPECT_TRUE(glyphs::HasLine(35 + 7 * (4 - static_cast<int>(y.size())), 230, 7, 2, 900, y));
+    }
 }
 
 // Each stage's own timeline played round through the editor by the object
