@@ -14,6 +14,8 @@
 #include "framework/stage_timeline.h"
 #include "objects/scroll_state.h"
 #include "objects/shared_tables.h"
+#include "objects/sprite_sizes.h"
+#include "objects/word_arithmetic.h"
 #include "stages/stage_controller.h"
 #include "stages/stage_events.h"
 
@@ -476,6 +478,40 @@ bool PressedOnce(int bit, int& latch)
     return true;
 }
 
+// Stage 13's handler takes positions its controller has already placed: in
+// fine units about the middle of the screen, and its relative entries (codes
+// above 50) from the last item or gate an entry brought, kept in the
+// editor's countdown word.
+constexpr int DistanceStage = 13;
+constexpr int RelativeEventBase = 50;
+
+void DispatchPlacedEntry(GameObject& editor, const TimelineEntry& entry)
+{
+    if (entry.code < 1) {
+        return;
+    }
+    int result = -1;
+    if (entry.code <= RelativeEventBase) {
+        result = DispatchStageEvent(entry.code, WrapWord(8 * int64_t{entry.x} - 1280),
+                                    WrapWord(8 * int64_t{entry.y} - 960), SpawnDepth);
+    } else if (IsPoolSlot(editor.countdown)) {
+        int64_t anchorX = 0;
+        int64_t anchorY = 0;
+        if (const GameObject* gate = ObjectOfKind(editor.countdown, ObjectKind::RampGate)) {
+            anchorX = int64_t{gate->posX} + KindWidth(ObjectKind::RampGate) / 2;
+            anchorY = gate->posY;
+        } else if (const GameObject* item = ObjectOfKind(editor.countdown, ObjectKind::BonusItem)) {
+            anchorX = item->posX;
+            anchorY = item->posY;
+        }
+        result = DispatchStageEvent(entry.code - RelativeEventBase, WrapWord(anchorX + 8 * int64_t{entry.x} - 2560),
+                                    WrapWord(anchorY + 8 * int64_t{entry.y} - 1920), SpawnDepth);
+    }
+    if (IsPoolSlot(result) && ObjectOfKind(result, ObjectKind::BonusTally) == nullptr) {
+        editor.countdown = result;
+    }
+}
+
 void PlayTimelineEntry(int slot)
 {
     // The stage's pictures come in before the next frame; its events wait
@@ -487,7 +523,9 @@ void PlayTimelineEntry(int slot)
         RestartTimelinePlayback(slot);
     }
     const TimelineEntry entry = StageTimeline[TimelineCursor];
-    if (entry.code != 0) {
+    if (StageNumber == DistanceStage) {
+        DispatchPlacedEntry(ObjectPool[slot], entry);
+    } else if (entry.code != 0) {
         DispatchStageEvent(entry.code, entry.x, entry.y, SpawnDepth);
     }
     TimelineCursor++;
@@ -546,6 +584,9 @@ void RestartTimelinePlayback(int editorSlot)
     }
     std::fill(&BossList[0][0], &BossList[0][0] + 64 * 64, -1);
     std::fill(SceneWork, SceneWork + 64, -1);
+    if (GameObject* editor = ObjectOfKind(editorSlot, ObjectKind::TimelineEditor)) {
+        editor->countdown = -1;
+    }
 }
 
 int UpdateTimelineEditor(int slot)

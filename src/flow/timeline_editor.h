@@ -11,6 +11,7 @@
 //   anchorY  y to place, -480..959
 //   anchorZ  edit cursor, 0-4999
 //   timer    the stage whose timeline the editor holds, 0 before the first load
+//   countdown  stage 13: the item or gate its relative entries are placed from
 namespace TimelineEditorMode {
 constexpr int Menu = 0;
 constexpr int EntryList = 1;

@@ -12,6 +12,7 @@
 
 #include "flow/timeline_editor.h"
 #include "framework/game_loop.h"
+#include "framework/geometry.h"
 #include "framework/input.h"
 #include "framework/key_codes.h"
 #include "framework/replay.h"
@@ -22,6 +23,7 @@
 #include "objects/update_dispatch.h"
 #include "objects/world_fixture.h"
 #include "stages/stage_controller.h"
+#include "stages/stage_events.h"
 
 namespace timeline_editor_test {
 
@@ -700,6 +702,57 @@ TEST_F(TimelineEditorTest, PlaybackDispatchesEntriesAndStartsEachPassOnAnEmptyFi
     InputFlags = 0;
     UpdateTimelineEditor(editor_);
     EXPECT_EQ(TimelineCursor, cursor);
+}
+
+// Stage 13 places its entries as its controller does: about the middle of
+// the screen in fine units, the relative ones from the last item placed.
+TEST_F(TimelineEditorTest, StageThirteenPlacesItsEntriesAsItsControllerDoes)
+{
+    struct Placed {
+        int dx, dy;   // from an item the handler places at the screen's middle
+    };
+    struct Case {
+        const char* name;
+        std::vector<TimelineEntry> entries;   // from entry 0 on
+        std::vector<Placed> items;
+    };
+    const Case cases[] = {
+        {"an item, another placed from it, an empty code",
+         {{1, 320, 240}, {51, 330, 250}, {-4, 320, 240}},
+         {{0, 0}, {80, 80}}},
+        {"an item off the middle", {{2, 300, 200}}, {{-160, -320}}},
+        {"a relative entry with nothing placed before it", {{51, 330, 250}, {1, 320, 240}}, {{0, 0}}},
+    };
+    auto items = []() {
+        std::vector<const GameObject*> found;
+        for (const GameObject& o : ObjectPool) {
+            if (o.kind == ObjectKind::BonusItem) {
+                found.push_back(&o);
+            }
+        }
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(13);
+        const int reference = DispatchStageEvent(1, 1280, 960, SpawnDepth);
+        ASSERT_TRUE(IsPoolSlot(reference));
+        const int refX = ObjectPool[reference].posX;
+        const int refY = ObjectPool[reference].posY;
+        ObjectPool[reference].kind = ObjectKind::FreeSlot;
+        std::memset(StageTimeline, 0, sizeof StageTimeline);
+        std::copy(c.entries.begin(), c.entries.end(), StageTimeline);
+        TimelineCursor = 0;
+        for (std::size_t frame = 0; frame < c.entries.size(); frame++) {
+            Frame(0);
+        }
+        const std::vector<const GameObject*> found = items();
+        ASSERT_EQ(found.size(), c.items.size());
+        for (std::size_t i = 0; i < found.size(); i++) {
+            EXPECT_EQ(found[i]->posX, refX + c.items[i].dx) << i;
+            EXPECT_EQ(found[i]->posY, refY + c.items[i].dy) << i;
+        }
+    }
 }
 
 TEST_F(TimelineEditorTest, WithoutTheFocusOrOnExitTheEditorStops)
