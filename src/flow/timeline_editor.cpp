@@ -115,6 +115,13 @@ int& HeldKeyCounter()
 {
     return PlayerState.autoShotLatch;
 }
+// Past the repeat delay the count no longer matters: a key held for months
+// stops it here rather than running it past the largest int.
+constexpr int HeldKeyCounterCap = 1 << 20;
+void RaiseHeldKeyCounter()
+{
+    HeldKeyCounter() = std::min(HeldKeyCounter(), HeldKeyCounterCap) + 1;
+}
 int& ConfirmLatch()
 {
     return PlayerState.shotLatch;
@@ -292,7 +299,7 @@ void UpdateEntryList(GameObject& editor)
         }
         if (RunEditAction(editor, row)) {
             PlayEffect(SoundId::Cursor);
-            HeldKeyCounter()++;
+            RaiseHeldKeyCounter();
         }
     }
     if ((InputFlags & Pad::Confirm) != 0) {
@@ -401,7 +408,7 @@ bool UpdateMenu(GameObject& editor, int slot)
             editor.posY = editor.posY >= LastRow ? 0 : editor.posY + 1;
         }
         PlayEffect(SoundId::Cursor);
-        HeldKeyCounter()++;
+        RaiseHeldKeyCounter();
     }
     if (editor.posY < 0 || editor.posY > LastRow) {
         editor.posY = 0;
@@ -536,7 +543,11 @@ void PlayTimelineEntry(int slot)
 
 void ReleaseLatches()
 {
-    HeldKeyCounter() = AnyCountedKeyHeld() ? HeldKeyCounter() + 1 : 0;
+    if (AnyCountedKeyHeld()) {
+        RaiseHeldKeyCounter();
+    } else {
+        HeldKeyCounter() = 0;
+    }
     if ((InputFlags & Pad::Confirm) == 0) {
         ConfirmLatch() = 0;
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -384,6 +385,16 @@ TEST_F(TimelineEditorTest, HeldKeysRepeatAfterAboutASecondAndOtherKeysActOncePer
     Frame(0);
     Press(0, {KeyInsert});
     EXPECT_EQ(StageTimeline[102].code, 5);
+
+    // Held for longer than the counter could count, a key goes on repeating.
+    Frame(0);
+    Editor().anchorZ = 100;
+    PlayerState.autoShotLatch = INT_MAX - 1;   // the held-key counter
+    for (int frame = 0; frame < 3; frame++) {
+        Frame(PadUp);
+    }
+    EXPECT_EQ(Editor().anchorZ, 103);
+    Frame(0);
 
     // One press sets off the first action of the table only.
     Editor().anchorZ = 100;
