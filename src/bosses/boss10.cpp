@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
+#include "bosses/boss_frame_basics.h"
 #include "bosses/boss_updates.h"
 #include "bosses/timed_attack.h"
 #include "framework/geometry.h"
@@ -85,24 +86,9 @@ constexpr BossAttackChange Boss10Changes[] = {
      0, 0},
 };
 
-struct Points {
-    int cx;
-    int cy;
-    int px;
-    int py;
-    int pz;
-};
-
-void PlayShotSound(const GameObject& object)
-{
-    if (object.shotSound >= 0) {
-        PlaySoundEffect(object.shotSound, -1, -1, -1, -1);
-    }
-}
-
 // A shot at ES from the boss centre; its look and spin set and the shot
 // sound played only when it was made.
-void FireAimed(const GameObject& boss, int kind, const Points& at, int tx, int ty, int look, int spin)
+void FireAimed(const GameObject& boss, int kind, const FightPoints& at, int tx, int ty, int look, int spin)
 {
     const int shot = SpawnShotTowardPoint(kind, EnemyShotSpeed, at.cx, at.cy, boss.posZ, tx, ty, at.pz);
     if (shot < 0) {
@@ -185,7 +171,7 @@ void OpenAttack1(GameObject& boss)
     boss.age = 0;
 }
 
-void RunAttack1(int slot, GameObject& boss, const Points& at)
+void RunAttack1(int slot, GameObject& boss, const FightPoints& at)
 {
     boss.countdown = AddWords(boss.countdown, 1);
     if (boss.countdown < Attack1Wait) {
@@ -209,7 +195,7 @@ void RunAttack1(int slot, GameObject& boss, const Points& at)
     }
 }
 
-void DropCurtainObject(const GameObject& boss, const Points& at)
+void DropCurtainObject(const GameObject& boss, const FightPoints& at)
 {
     // y first, as the curtain has always drawn them.
     const int y = PickRandom(1920);
@@ -228,7 +214,7 @@ void DropCurtainObject(const GameObject& boss, const Points& at)
     StartBossScript(object, CurtainPattern, CurtainStep);
 }
 
-void RunAttack2(int slot, GameObject& boss, const Points& at)
+void RunAttack2(int slot, GameObject& boss, const FightPoints& at)
 {
     boss.countdown = AddWords(boss.countdown, 1);
     const int t = boss.countdown;
@@ -291,7 +277,7 @@ bool CentreOnScreen(const GameObject& boss)
     return boss.screenX > 0 && boss.screenX < 2560 && boss.screenY > 0 && boss.screenY < 1920;
 }
 
-void FireBurst(const GameObject& boss, const Points& at, int q)
+void FireBurst(const GameObject& boss, const FightPoints& at, int q)
 {
     const int r = PickRandom(1);
     const int s = q + r;
@@ -305,7 +291,7 @@ void FireBurst(const GameObject& boss, const Points& at, int q)
                          AddWords(at.px, -BurstSpread), at.py, at.pz);
 }
 
-void RunAttack3(int slot, GameObject& boss, const Points& at, int q)
+void RunAttack3(int slot, GameObject& boss, const FightPoints& at, int q)
 {
     boss.countdown = AddWords(boss.countdown, 1);
     if (boss.countdown < Attack3Wait) {
@@ -395,11 +381,8 @@ int UpdateBoss10(int slot)
     if (BossFrozen()) {
         return -1;
     }
-    const int q = EnemyShotSpeed / 4 < 1 ? 1 : EnemyShotSpeed / 4;
-    Points at{};
-    ObjectCentre(boss, &at.cx, &at.cy);
-    PlayerCentre(&at.px, &at.py);
-    at.pz = PlayerRecord.posZ;
+    const int q = QuarterShotSpeed();
+    const FightPoints at = TakeFightPoints(boss);
     switch (boss.phase) {
     case Opening:
         OpenAttack1(boss);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
+#include "bosses/boss_frame_basics.h"
 #include "bosses/boss_updates.h"
 #include "bosses/timed_attack.h"
 #include "framework/geometry.h"
@@ -105,21 +106,6 @@ constexpr BossAttackChange Boss11Changes[] = {
      0, 0},
     {Boss11Number, 3, {ObjectKind::EnemyBulletA, -1, -1, -1, -1}, 0, Attack3, 0, 1, 1, 3, 0, 0},
 };
-
-struct Points {
-    int cx;
-    int cy;
-    int px;
-    int py;
-    int pz;
-};
-
-void PlayShotSound(const GameObject& shooter)
-{
-    if (shooter.shotSound >= 0) {
-        PlaySoundEffect(shooter.shotSound, -1, -1, -1, -1);
-    }
-}
 
 bool EffectPlaying(int soundId)
 {
@@ -235,14 +221,14 @@ void BringInBoss(const GameObject& destroyed)
     SceneWork[1] = -1;
 }
 
-void SetAimAbovePlayer(GameObject& boss, const Points& at)
+void SetAimAbovePlayer(GameObject& boss, const FightPoints& at)
 {
     boss.anchorX = at.px;
     boss.anchorY = AddWords(at.py, -AimRise);
     boss.anchorZ = at.pz;
 }
 
-void AimedShot(const GameObject& boss, const Points& at)
+void AimedShot(const GameObject& boss, const FightPoints& at)
 {
     const int shot = SpawnShotTowardPoint(ObjectKind::EnemyBulletD, EnemyShotSpeed, at.cx, at.cy, boss.posZ, at.px,
                                           at.py, at.pz);
@@ -250,13 +236,6 @@ void AimedShot(const GameObject& boss, const Points& at)
         ObjectPool[shot].frameBase = AimedShotLook;
         PlayShotSound(boss);
     }
-}
-
-// Ticks the attack clock; true once its opening wait is over.
-bool ClockRunning(GameObject& boss, int from)
-{
-    boss.countdown = AddWords(boss.countdown, 1);
-    return boss.countdown >= from;
 }
 
 void ChangeAttack(int slot, GameObject& boss, int changeIndex, int countdown)
@@ -272,7 +251,7 @@ void ChangeAttack(int slot, GameObject& boss, int changeIndex, int countdown)
     }
 }
 
-void DrawStarLine(GameObject& boss, const Points& at, const StarLine& line)
+void DrawStarLine(GameObject& boss, const FightPoints& at, const StarLine& line)
 {
     const int a = line.direction;
     for (int i = 0; i < StarShots; i++) {
@@ -288,7 +267,7 @@ void DrawStarLine(GameObject& boss, const Points& at, const StarLine& line)
     PlaySoundEffect(SoundId::BossShotAlt, -1, -1, -1, -1);
 }
 
-void RunStar(int slot, GameObject& boss, const Points& at)
+void RunStar(int slot, GameObject& boss, const FightPoints& at)
 {
     if (!ClockRunning(boss, 0)) {
         return;
@@ -312,7 +291,7 @@ void RunStar(int slot, GameObject& boss, const Points& at)
     ChangeAttack(slot, boss, 0, -OpeningWait);
 }
 
-void FireStream(const GameObject& boss, const Points& at)
+void FireStream(const GameObject& boss, const FightPoints& at)
 {
     if (EffectPlaying(SoundId::ShotStream)) {
         StopSoundHandle(SoundEffectHandles[SoundId::ShotStream]);
@@ -322,7 +301,7 @@ void FireStream(const GameObject& boss, const Points& at)
                     at.pz, 0, ShotSpin);
 }
 
-void RunDiagonals(int slot, GameObject& boss, const Points& at)
+void RunDiagonals(int slot, GameObject& boss, const FightPoints& at)
 {
     if (!ClockRunning(boss, 0)) {
         return;
@@ -353,7 +332,7 @@ int WallHalfGap()
     return static_cast<int>(((slower > 0 ? slower : 0) * 200 + 1280) / 2);
 }
 
-void RunWalls(GameObject& boss, const Points& at)
+void RunWalls(GameObject& boss, const FightPoints& at)
 {
     if (!ClockRunning(boss, OpeningWait)) {
         return;
@@ -414,22 +393,13 @@ int UpdateBoss11FirstForm(int slot)
 
 int UpdateBoss11(int slot)
 {
-    if (!IsPoolSlot(slot)) {
+    const int bullets[5] = {ObjectKind::EnemyBulletD, ObjectKind::EnemyBulletE, -1, -1, -1};
+    GameObject* standing = StandingBoss(slot, ObjectKind::Boss11, bullets);
+    if (standing == nullptr) {
         return -1;
     }
-    GameObject& boss = ObjectPool[slot];
-    if (boss.kind != ObjectKind::Boss11) {
-        const int bullets[5] = {ObjectKind::EnemyBulletD, ObjectKind::EnemyBulletE, -1, -1, -1};
-        RunBossDeath(boss, bullets, 1);
-        return -1;
-    }
-    if (BossFrozen()) {
-        return -1;
-    }
-    Points at{};
-    ObjectCentre(boss, &at.cx, &at.cy);
-    PlayerCentre(&at.px, &at.py);
-    at.pz = PlayerRecord.posZ;
+    GameObject& boss = *standing;
+    const FightPoints at = TakeFightPoints(boss);
     switch (boss.phase) {
     case OpenAttack1:
         StartTimedAttack(Boss11Number, 1);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
+#include "bosses/boss_frame_basics.h"
 #include "bosses/boss_updates.h"
 #include "bosses/timed_attack.h"
 #include "flow/flow_globals.h"
@@ -131,35 +132,7 @@ constexpr int RootLook = 1;
 constexpr int AnchorLook = 2;
 constexpr int LinkLook = 3;
 
-struct Points {
-    int cx;
-    int cy;
-    int px;
-    int py;
-    int pz;
-};
-
-void PlayShotSound(const GameObject& shooter)
-{
-    if (shooter.shotSound >= 0) {
-        PlaySoundEffect(shooter.shotSound, -1, -1, -1, -1);
-    }
-}
-
-int HalfShotSpeed()
-{
-    const int half = EnemyShotSpeed / 2;
-    return half > 1 ? half : 1;
-}
-
-// A boss clock tick; true once the opening wait is over.
-bool ClockRunning(GameObject& boss)
-{
-    boss.countdown = AddWords(boss.countdown, 1);
-    return boss.countdown >= 0;
-}
-
-void AimedShot(const GameObject& boss, const Points& at, int speed, int dx, int dy, int look)
+void AimedShot(const GameObject& boss, const FightPoints& at, int speed, int dx, int dy, int look)
 {
     const int shot = SpawnShotTowardPoint(ObjectKind::EnemyBulletBlended, speed, at.cx, at.cy, boss.posZ,
                                           AddWords(at.px, dx), AddWords(at.py, dy), at.pz);
@@ -169,7 +142,7 @@ void AimedShot(const GameObject& boss, const Points& at, int speed, int dx, int 
     }
 }
 
-void OpenFirstAttack(int slot, GameObject& boss, const Points& at)
+void OpenFirstAttack(int slot, GameObject& boss, const FightPoints& at)
 {
     StartTimedAttack(Boss12Number, 1);
     boss.phase = Attack1;
@@ -182,7 +155,7 @@ void OpenFirstAttack(int slot, GameObject& boss, const Points& at)
 }
 
 // The light that stays behind the boss from attack 2 on.
-void SpawnLight(int slot, const GameObject& boss, const Points& at)
+void SpawnLight(int slot, const GameObject& boss, const FightPoints& at)
 {
     const int light = SpawnObject(ObjectKind::PulsingAttachment, at.cx, at.cy, boss.posZ);
     if (GameObject* glow = ObjectOfKind(light, ObjectKind::PulsingAttachment)) {
@@ -197,7 +170,7 @@ void SpawnLight(int slot, const GameObject& boss, const Points& at)
     }
 }
 
-void SpawnBeam(int slot, const GameObject& boss, const Points& at)
+void SpawnBeam(int slot, const GameObject& boss, const FightPoints& at)
 {
     const int made = SpawnObject(ObjectKind::Boss12Beam, at.cx, at.cy, boss.posZ);
     if (GameObject* beam = ObjectOfKind(made, ObjectKind::Boss12Beam)) {
@@ -209,7 +182,7 @@ void SpawnBeam(int slot, const GameObject& boss, const Points& at)
     }
 }
 
-void RunCrosses(int slot, GameObject& boss, const Points& at)
+void RunCrosses(int slot, GameObject& boss, const FightPoints& at)
 {
     if (!ClockRunning(boss)) {
         return;
@@ -228,7 +201,7 @@ void RunCrosses(int slot, GameObject& boss, const Points& at)
     SpawnLight(slot, boss, at);
 }
 
-void RunSweeps(int slot, GameObject& boss, const Points& at)
+void RunSweeps(int slot, GameObject& boss, const FightPoints& at)
 {
     if (!ClockRunning(boss)) {
         return;
@@ -312,7 +285,7 @@ void ReverseTheWorld(const GameObject& boss)
     }
 }
 
-void FireGrid(const GameObject& boss, const Points& at, int period)
+void FireGrid(const GameObject& boss, const FightPoints& at, int period)
 {
     const int gap = PickRandom(GridColumns * GridRows - 1);
     const int colour = WordModulo(boss.countdown / period, 2);
@@ -343,7 +316,7 @@ void FireGrid(const GameObject& boss, const Points& at, int period)
     PlaySoundEffect(GridSound, -1, -1, -1, -1);
 }
 
-void RunGrids(GameObject& boss, const Points& at)
+void RunGrids(GameObject& boss, const FightPoints& at)
 {
     ReverseTheWorld(boss);
     if (!ClockRunning(boss)) {
@@ -524,23 +497,14 @@ void StringLinks(int slot, GameObject& anchor, int cx, int z, const GameObject& 
 
 int UpdateBoss12(int slot)
 {
-    if (!IsPoolSlot(slot)) {
+    const int cancelled[5] = {ObjectKind::EnemyBulletBlended, ObjectKind::EnemyBulletScripted,
+                              ObjectKind::PostObstacle, ObjectKind::BarObstacle, -1};
+    GameObject* standing = StandingBoss(slot, ObjectKind::Boss12, cancelled);
+    if (standing == nullptr) {
         return -1;
     }
-    GameObject& boss = ObjectPool[slot];
-    if (boss.kind != ObjectKind::Boss12) {
-        const int cancelled[5] = {ObjectKind::EnemyBulletBlended, ObjectKind::EnemyBulletScripted,
-                                  ObjectKind::PostObstacle, ObjectKind::BarObstacle, -1};
-        RunBossDeath(boss, cancelled, 1);
-        return -1;
-    }
-    if (BossFrozen()) {
-        return -1;
-    }
-    Points at{};
-    ObjectCentre(boss, &at.cx, &at.cy);
-    PlayerCentre(&at.px, &at.py);
-    at.pz = PlayerRecord.posZ;
+    GameObject& boss = *standing;
+    const FightPoints at = TakeFightPoints(boss);
     switch (boss.phase) {
     case OpenAttack1:
         OpenFirstAttack(slot, boss, at);

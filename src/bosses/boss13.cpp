@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "bosses/boss_fight_frame.h"
+#include "bosses/boss_frame_basics.h"
 #include "bosses/boss_updates.h"
 #include "bosses/timed_attack.h"
 #include "framework/geometry.h"
@@ -104,22 +105,7 @@ constexpr BossAttackChange Boss13Changes[] = {
      4, 7, 0},
 };
 
-struct Points {
-    int cx;
-    int cy;
-    int px;
-    int py;
-    int pz;
-};
-
-void PlayShotSound(const GameObject& shooter)
-{
-    if (shooter.shotSound >= 0) {
-        PlaySoundEffect(shooter.shotSound, -1, -1, -1, -1);
-    }
-}
-
-void OpenFormation(int slot, GameObject& boss, const Points& at)
+void OpenFormation(int slot, GameObject& boss, const FightPoints& at)
 {
     StartTimedAttack(Boss13Number, 0);
     for (int j = 0; j < PartCount; j++) {
@@ -146,7 +132,7 @@ void OpenFormation(int slot, GameObject& boss, const Points& at)
 }
 
 // Moves the parts still alive; the number of them.
-int PlaceParts(const GameObject& boss, const Points& at, int m, double a)
+int PlaceParts(const GameObject& boss, const FightPoints& at, int m, double a)
 {
     int alive = 0;
     for (int j = 0; j < PartCount; j++) {
@@ -169,7 +155,7 @@ int PlaceParts(const GameObject& boss, const Points& at, int m, double a)
     return alive;
 }
 
-void RunFormation(int slot, GameObject& boss, const Points& at)
+void RunFormation(int slot, GameObject& boss, const FightPoints& at)
 {
     const int t = boss.countdown;
     const int m = WordModulo(t, 60);
@@ -221,7 +207,7 @@ void RunFormation(int slot, GameObject& boss, const Points& at)
     attachment.anchorZ = 1;
 }
 
-void FireColumns(const GameObject& boss, const Points& at)
+void FireColumns(const GameObject& boss, const FightPoints& at)
 {
     const int u = PickRandom(1760) + 400;
     for (int n = EnemyShotSpeed; n >= 1; n--) {
@@ -239,7 +225,7 @@ void FireColumns(const GameObject& boss, const Points& at)
     PlayShotSound(boss);
 }
 
-void RunAttack1(int slot, GameObject& boss, const Points& at)
+void RunAttack1(int slot, GameObject& boss, const FightPoints& at)
 {
     boss.countdown = AddWords(boss.countdown, 1);
     if (boss.countdown < Attack1Wait) {
@@ -279,7 +265,7 @@ void RaiseBarRow()
     }
 }
 
-void RunAttack2(int slot, GameObject& boss, const Points& at)
+void RunAttack2(int slot, GameObject& boss, const FightPoints& at)
 {
     boss.countdown = AddWords(boss.countdown, 1);
     const int t = boss.countdown;
@@ -319,7 +305,7 @@ void RunAttack3Opening(GameObject& boss)
     boss.countdown = 0;
 }
 
-void RunStorm(const GameObject& boss, const Points& at)
+void RunStorm(const GameObject& boss, const FightPoints& at)
 {
     const int shot =
         SpawnShotTowardPoint(ObjectKind::EnemyBulletBlended, EnemyShotSpeed, at.cx, at.cy, boss.posZ, at.px, at.py,
@@ -378,10 +364,7 @@ int UpdateBoss13(int slot)
     if (BossFrozen()) {
         return -1;
     }
-    Points at{};
-    ObjectCentre(boss, &at.cx, &at.cy);
-    PlayerCentre(&at.px, &at.py);
-    at.pz = PlayerRecord.posZ;
+    const FightPoints at = TakeFightPoints(boss);
     switch (boss.phase) {
     case OpenAttack0:
         OpenFormation(slot, boss, at);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
+#include "bosses/boss_frame_basics.h"
 #include "bosses/boss_updates.h"
 #include "bosses/timed_attack.h"
 #include "flow/flow_globals.h"
@@ -105,28 +106,6 @@ constexpr Marker Markers[] = {
 constexpr int PortraitPriority = 1900;
 constexpr int DimPriority = 20;
 
-struct Points {
-    int cx;
-    int cy;
-    int px;
-    int py;
-    int pz;
-};
-
-void PlayShotSound(const GameObject& shooter)
-{
-    if (shooter.shotSound >= 0) {
-        PlaySoundEffect(shooter.shotSound, -1, -1, -1, -1);
-    }
-}
-
-// A boss clock tick; true once the opening wait is over.
-bool ClockRunning(GameObject& boss)
-{
-    boss.countdown = AddWords(boss.countdown, 1);
-    return boss.countdown >= 0;
-}
-
 int AtLeast4(int64_t period)
 {
     return period > 4 ? static_cast<int>(period) : 4;
@@ -162,7 +141,7 @@ void SpawnMarkers()
 
 // Sixteen bombs at the boss, alternately in the upper and lower row; a
 // failed spawn ends the ring and leaves -1 in the rest of the list.
-void SpawnRingBombs(int slot, const Points& at)
+void SpawnRingBombs(int slot, const FightPoints& at)
 {
     const int z = ObjectPool[slot].posZ;
     for (int i = 0; i < RingBombCount; i++) {
@@ -187,7 +166,7 @@ void SpawnRingBombs(int slot, const Points& at)
 
 // The ceremony of a change, with the caution, the markers (and the ring
 // bombs into attack 3) between the banner and the cut-in.
-void AnnounceAttack(int slot, const BossAttackChange& change, const Points& at, bool withRingBombs)
+void AnnounceAttack(int slot, const BossAttackChange& change, const FightPoints& at, bool withRingBombs)
 {
     const GameObject& boss = ObjectPool[slot];
     SpawnObject(ObjectKind::FlashRing, boss.posX, boss.posY, boss.posZ);
@@ -211,7 +190,7 @@ void AnnounceAttack(int slot, const BossAttackChange& change, const Points& at, 
     }
 }
 
-void OpenFirstAttack(int slot, GameObject& boss, const Points& at)
+void OpenFirstAttack(int slot, GameObject& boss, const FightPoints& at)
 {
     StartTimedAttack(Boss14Number, 1);
     boss.phase = Attack1;
@@ -232,7 +211,7 @@ void OpenFirstAttack(int slot, GameObject& boss, const Points& at)
     boss.anchorZ = 0;
 }
 
-void RingShot(const GameObject& boss, const Points& at, int radius, int angle)
+void RingShot(const GameObject& boss, const FightPoints& at, int radius, int angle)
 {
     const int a = AngleIndex(angle);
     const int tx = AddWords(boss.anchorX, TruncateWord(radius * SinTable[a]));
@@ -240,7 +219,7 @@ void RingShot(const GameObject& boss, const Points& at, int radius, int angle)
     LookedShot(EnemyShotSpeed, at.cx, at.cy, boss.posZ, tx, ty, at.pz);
 }
 
-void RunRings(int slot, GameObject& boss, const Points& at)
+void RunRings(int slot, GameObject& boss, const FightPoints& at)
 {
     if (!ClockRunning(boss)) {
         return;
@@ -272,7 +251,7 @@ void RunRings(int slot, GameObject& boss, const Points& at)
     AnnounceAttack(slot, Boss14Changes[0], at, false);
 }
 
-void RunZoomBombs(int slot, GameObject& boss, const Points& at)
+void RunZoomBombs(int slot, GameObject& boss, const FightPoints& at)
 {
     if (!ClockRunning(boss)) {
         return;
@@ -358,7 +337,7 @@ void SwingRingBombs(int slot, GameObject& boss, bool hard)
     }
 }
 
-void RunRingBombs(int slot, GameObject& boss, const Points& at, bool hard)
+void RunRingBombs(int slot, GameObject& boss, const FightPoints& at, bool hard)
 {
     SwingRingBombs(slot, boss, hard);
     if (!ClockRunning(boss)) {
@@ -383,22 +362,13 @@ void RunRingBombs(int slot, GameObject& boss, const Points& at, bool hard)
 
 int UpdateBoss14(int slot)
 {
-    if (!IsPoolSlot(slot)) {
+    const int cancelled[5] = {ObjectKind::EnemyBulletD, ObjectKind::ZoomBomb, -1, -1, -1};
+    GameObject* standing = StandingBoss(slot, ObjectKind::Boss14, cancelled);
+    if (standing == nullptr) {
         return -1;
     }
-    GameObject& boss = ObjectPool[slot];
-    if (boss.kind != ObjectKind::Boss14) {
-        const int cancelled[5] = {ObjectKind::EnemyBulletD, ObjectKind::ZoomBomb, -1, -1, -1};
-        RunBossDeath(boss, cancelled, 1);
-        return -1;
-    }
-    if (BossFrozen()) {
-        return -1;
-    }
-    Points at{};
-    ObjectCentre(boss, &at.cx, &at.cy);
-    PlayerCentre(&at.px, &at.py);
-    at.pz = PlayerRecord.posZ;
+    GameObject& boss = *standing;
+    const FightPoints at = TakeFightPoints(boss);
     switch (boss.phase) {
     case OpenAttack1:
         OpenFirstAttack(slot, boss, at);

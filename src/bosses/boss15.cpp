@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
+#include "bosses/boss_frame_basics.h"
 #include "bosses/boss_updates.h"
 #include "bosses/timed_attack.h"
 #include "framework/geometry.h"
@@ -108,34 +109,6 @@ constexpr int BreakDelay = 6;
 constexpr int HighestY = -800;
 constexpr int BackdropEvent = 53;
 
-struct Points {
-    int cx;
-    int cy;
-    int px;
-    int py;
-    int pz;
-};
-
-void PlayShotSound(const GameObject& shooter)
-{
-    if (shooter.shotSound >= 0) {
-        PlaySoundEffect(shooter.shotSound, -1, -1, -1, -1);
-    }
-}
-
-int HalfShotSpeed()
-{
-    const int half = EnemyShotSpeed / 2;
-    return half > 1 ? half : 1;
-}
-
-// A boss clock tick; true once the opening wait is over.
-bool ClockRunning(GameObject& boss)
-{
-    boss.countdown = AddWords(boss.countdown, 1);
-    return boss.countdown >= 0;
-}
-
 // The ring widens by a step; past the limit it stops there (wrap 0) or
 // starts again at 0 (wrap 1). The radius in whole units.
 double WidenRing(GameObject& boss, int limit, int wrap)
@@ -151,7 +124,7 @@ double WidenRing(GameObject& boss, int limit, int wrap)
     return boss.timer * 0.001;
 }
 
-void OpenFirstAttack(int slot, GameObject& boss, const Points& at)
+void OpenFirstAttack(int slot, GameObject& boss, const FightPoints& at)
 {
     StartTimedAttack(Boss15Number, 1);
     boss.phase = Attack1;
@@ -176,7 +149,7 @@ void OpenFirstAttack(int slot, GameObject& boss, const Points& at)
 
 // The four bombs of attack 2 into BossList row 1; the first without room
 // ends the list.
-void SpawnCirclingBombs(const GameObject& boss, const Points& at)
+void SpawnCirclingBombs(const GameObject& boss, const FightPoints& at)
 {
     int l = 0;
     for (; l < CirclingBombs; l++) {
@@ -197,7 +170,7 @@ void SpawnCirclingBombs(const GameObject& boss, const Points& at)
     }
 }
 
-void RunRows(int slot, GameObject& boss, const Points& at)
+void RunRows(int slot, GameObject& boss, const FightPoints& at)
 {
     if (!ClockRunning(boss)) {
         return;
@@ -238,7 +211,7 @@ void RunRows(int slot, GameObject& boss, const Points& at)
 
 // Two bombs above and two below the boss on a ring in the horizontal plane;
 // a bomb that is gone leaves the list.
-void CircleBombs(GameObject& boss, const Points& at)
+void CircleBombs(GameObject& boss, const FightPoints& at)
 {
     const double r = WidenRing(boss, Ring2Limit, 0);
     int a = WordModulo(boss.countdown / 2, 360);
@@ -260,7 +233,7 @@ void CircleBombs(GameObject& boss, const Points& at)
     }
 }
 
-void RunCirclingBombs(int slot, GameObject& boss, const Points& at)
+void RunCirclingBombs(int slot, GameObject& boss, const FightPoints& at)
 {
     CircleBombs(boss, at);
     if (!ClockRunning(boss)) {
@@ -373,7 +346,7 @@ void SegmentDestroyed(int slot, const GameObject& segment, int cx, int cy, int z
     BringInBoss(segment, cx, cy, z);
 }
 
-void RunLeader(GameObject& leader, const Points& at, int z)
+void RunLeader(GameObject& leader, const FightPoints& at, int z)
 {
     if (z <= FireDepth) {
         return;
@@ -417,22 +390,13 @@ void RunFollower(GameObject& follower)
 
 int UpdateBoss15(int slot)
 {
-    if (!IsPoolSlot(slot)) {
+    const int cancelled[5] = {ObjectKind::EnemyBulletD, ObjectKind::ZoomBomb, -1, -1, -1};
+    GameObject* standing = StandingBoss(slot, ObjectKind::Boss15, cancelled);
+    if (standing == nullptr) {
         return -1;
     }
-    GameObject& boss = ObjectPool[slot];
-    if (boss.kind != ObjectKind::Boss15) {
-        const int cancelled[5] = {ObjectKind::EnemyBulletD, ObjectKind::ZoomBomb, -1, -1, -1};
-        RunBossDeath(boss, cancelled, 1);
-        return -1;
-    }
-    if (BossFrozen()) {
-        return -1;
-    }
-    Points at{};
-    ObjectCentre(boss, &at.cx, &at.cy);
-    PlayerCentre(&at.px, &at.py);
-    at.pz = PlayerRecord.posZ;
+    GameObject& boss = *standing;
+    const FightPoints at = TakeFightPoints(boss);
     switch (boss.phase) {
     case OpenAttack1:
         OpenFirstAttack(slot, boss, at);
@@ -459,7 +423,7 @@ int UpdateBoss15FirstForm(int slot)
         return -1;
     }
     GameObject& segment = ObjectPool[slot];
-    Points at{};
+    FightPoints at{};
     const int z = segment.posZ;
     if (segment.kind != ObjectKind::Boss15FirstForm) {
         // The freed slot still holds the segment's words; its centre is

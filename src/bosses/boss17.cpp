@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
+#include "bosses/boss_frame_basics.h"
 #include "bosses/boss_updates.h"
 #include "bosses/timed_attack.h"
 #include "flow/flow_globals.h"
@@ -91,39 +92,15 @@ constexpr RandomSpan ScreenSpan{2560, 0, 1920, 0};
 // The three drops of each rain of attack 5, in the order of their draws.
 constexpr RandomSpan RainSpans[3] = {WideSpan, MiddleSpan, ScreenSpan};
 
-struct Points {
-    int cx;
-    int cy;
-    int px;
-    int py;
-    int pz;
-    int h;   // EnemyShotSpeed / 2, at least 1
-    int g;   // EnemyShotSpeed / 4, at least 1
+struct Points : FightPoints {
+    int h;   // HalfShotSpeed() at the frame's start
+    int g;   // QuarterShotSpeed() at the frame's start
 };
-
-int AtLeastOne(int v)
-{
-    return v > 1 ? v : 1;
-}
-
-void PlayShotSound(const GameObject& boss)
-{
-    if (boss.shotSound >= 0) {
-        PlaySoundEffect(boss.shotSound, -1, -1, -1, -1);
-    }
-}
 
 void DrawPoint(const RandomSpan& span, int* x, int* y)
 {
     *x = PickRandom(span.rangeX) + span.offsetX;
     *y = PickRandom(span.rangeY) + span.offsetY;
-}
-
-// A clock tick; true once the opening wait is over.
-bool ClockRunning(GameObject& boss)
-{
-    boss.countdown = AddWords(boss.countdown, 1);
-    return boss.countdown >= 0;
 }
 
 void SpawnFlashRing(const GameObject& boss)
@@ -459,12 +436,7 @@ int UpdateBoss17(int slot)
     if (BossFrozen()) {
         return -1;
     }
-    Points at{};
-    at.h = AtLeastOne(EnemyShotSpeed / 2);
-    at.g = AtLeastOne(EnemyShotSpeed / 4);
-    ObjectCentre(boss, &at.cx, &at.cy);
-    PlayerCentre(&at.px, &at.py);
-    at.pz = PlayerRecord.posZ;
+    const Points at{TakeFightPoints(boss), HalfShotSpeed(), QuarterShotSpeed()};
     switch (boss.phase) {
     case Opening:
         Open(slot, boss, at);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
+#include "bosses/boss_frame_basics.h"
 #include "bosses/boss_updates.h"
 #include "bosses/timed_attack.h"
 #include "framework/geometry.h"
@@ -90,13 +91,6 @@ int SpawnAimedShot(const GameObject& boss, int cx, int cy, int targetX, int targ
         ObjectPool[shot].frameBase = frameBase;
     }
     return shot;
-}
-
-void PlayShotSound(const GameObject& boss)
-{
-    if (boss.shotSound >= 0) {
-        PlaySoundEffect(boss.shotSound, -1, -1, -1, -1);
-    }
 }
 
 void FollowParts(const GameObject& boss)
@@ -217,18 +211,12 @@ void RunAttack3(GameObject& boss, int cx, int cy, int px, int py)
 
 int UpdateBoss2(int slot)
 {
-    if (!IsPoolSlot(slot)) {
+    const int bullets[5] = {ObjectKind::EnemyBulletD, ObjectKind::EnemyBulletBlended, -1, -1, -1};
+    GameObject* standing = StandingBoss(slot, ObjectKind::Boss2, bullets);
+    if (standing == nullptr) {
         return -1;
     }
-    GameObject& boss = ObjectPool[slot];
-    if (boss.kind != ObjectKind::Boss2) {
-        const int bullets[5] = {ObjectKind::EnemyBulletD, ObjectKind::EnemyBulletBlended, -1, -1, -1};
-        RunBossDeath(boss, bullets, 1);
-        return -1;
-    }
-    if (BossFrozen()) {
-        return -1;
-    }
+    GameObject& boss = *standing;
     int cx = 0;
     int cy = 0;
     ObjectCentre(boss, &cx, &cy);

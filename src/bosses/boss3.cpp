@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
+#include "bosses/boss_frame_basics.h"
 #include "bosses/boss_updates.h"
 #include "bosses/timed_attack.h"
 #include "flow/flow_globals.h"
@@ -98,13 +99,6 @@ int SpawnPod(int cx, int cy, int z, int firstStep)
     ObjectPool[pod].age = 0;
     StartBossScript(ObjectPool[pod], PodPattern, firstStep);
     return pod;
-}
-
-void PlayShotSound(const GameObject& boss)
-{
-    if (boss.shotSound >= 0) {
-        PlaySoundEffect(boss.shotSound, -1, -1, -1, -1);
-    }
 }
 
 // The attack against the pods opens only with its first pod, whose loss

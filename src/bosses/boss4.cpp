@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
+#include "bosses/boss_frame_basics.h"
 #include "bosses/boss_updates.h"
 #include "bosses/timed_attack.h"
 #include "framework/geometry.h"
@@ -79,11 +80,6 @@ constexpr BossAttackChange IntoAttack2 = {
 constexpr BossAttackChange IntoAttack3 = {
     Boss4Number, 3, {ObjectKind::EnemyBulletD, ObjectKind::EnemyBulletBlended, -1, -1, -1}, 0, Attack3, 1, 1, 1, 0, 6,
     0};
-
-void PlayShotSound(const GameObject& shooter)
-{
-    PlaySoundEffect(shooter.shotSound, -1, -1, -1, -1);
-}
 
 void RunHead(GameObject& head)
 {
@@ -179,7 +175,7 @@ void RunSpiral(int slot, GameObject& boss, int cx, int cy)
         return;
     }
     boss.hitMode = 0;
-    const int turn = EnemyShotSpeed / 2 < 1 ? 1 : EnemyShotSpeed / 2;
+    const int turn = HalfShotSpeed();
     const int a = AngleIndex(static_cast<int>((static_cast<int64_t>(boss.anchorZ) + turn) % 360));
     boss.anchorZ = a;
     if (boss.age % SpiralPeriod == 0) {
@@ -339,18 +335,12 @@ int UpdateBoss4FirstForm(int slot)
 
 int UpdateBoss4(int slot)
 {
-    if (!IsPoolSlot(slot)) {
+    const int minions[5] = {ObjectKind::EnemyBulletScripted, -1, -1, -1, -1};
+    GameObject* standing = StandingBoss(slot, ObjectKind::Boss4, minions);
+    if (standing == nullptr) {
         return -1;
     }
-    GameObject& boss = ObjectPool[slot];
-    if (boss.kind != ObjectKind::Boss4) {
-        const int minions[5] = {ObjectKind::EnemyBulletScripted, -1, -1, -1, -1};
-        RunBossDeath(boss, minions, 1);
-        return -1;
-    }
-    if (BossFrozen()) {
-        return -1;
-    }
+    GameObject& boss = *standing;
     int cx = 0;
     int cy = 0;
     ObjectCentre(boss, &cx, &cy);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
+#include "bosses/boss_frame_basics.h"
 #include "bosses/boss_updates.h"
 #include "bosses/timed_attack.h"
 #include "framework/geometry.h"
@@ -80,11 +81,6 @@ constexpr BossAttackChange IntoAttack2 = {
     Boss5Number, 2, {ObjectKind::ExpandingOrb, -1, -1, -1, -1}, 1, Attack2, 0, 0, 0, 0, 6, 0};
 constexpr BossAttackChange IntoAttack3 = {
     Boss5Number, 3, {ObjectKind::EnemyBulletScripted, -1, -1, -1, -1}, 0, Attack3, 1, 1, 1, 0, 6, 0};
-
-void PlayShotSound(const GameObject& shooter)
-{
-    PlaySoundEffect(shooter.shotSound, -1, -1, -1, -1);
-}
 
 int Clamp(int64_t value, int low, int high)
 {
@@ -288,18 +284,12 @@ void FireFromTail(GameObject& tail)
 
 int UpdateBoss5(int slot)
 {
-    if (!IsPoolSlot(slot)) {
+    const int mines[5] = {ObjectKind::MineEmitter, -1, -1, -1, -1};
+    GameObject* standing = StandingBoss(slot, ObjectKind::Boss5, mines);
+    if (standing == nullptr) {
         return -1;
     }
-    GameObject& boss = ObjectPool[slot];
-    if (boss.kind != ObjectKind::Boss5) {
-        const int mines[5] = {ObjectKind::MineEmitter, -1, -1, -1, -1};
-        RunBossDeath(boss, mines, 1);
-        return -1;
-    }
-    if (BossFrozen()) {
-        return -1;
-    }
+    GameObject& boss = *standing;
     int cx = 0;
     int cy = 0;
     ObjectCentre(boss, &cx, &cy);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
+#include "bosses/boss_frame_basics.h"
 #include "bosses/boss_updates.h"
 #include "bosses/timed_attack.h"
 #include "framework/geometry.h"
@@ -124,11 +125,6 @@ GameObject* ClockOfAttack(const GameObject& boss)
         return nullptr;
     }
     return timer;
-}
-
-void PlayShotSound(const GameObject& shooter)
-{
-    PlaySoundEffect(shooter.shotSound, -1, -1, -1, -1);
 }
 
 // An aimed kind-113 shot from (x, y) at the boss's depth toward the player's

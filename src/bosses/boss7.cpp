@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
+#include "bosses/boss_frame_basics.h"
 #include "bosses/boss_updates.h"
 #include "bosses/timed_attack.h"
 #include "framework/geometry.h"
@@ -154,21 +155,6 @@ constexpr Boss7Change Boss7Changes[] = {
 constexpr int CutInCharacter = 1;
 constexpr int CutInStartPoint = 4;
 
-struct Points {
-    int cx;
-    int cy;
-    int px;
-    int py;
-    int pz;
-};
-
-void PlayShotSound(const GameObject& boss)
-{
-    if (boss.shotSound >= 0) {
-        PlaySoundEffect(boss.shotSound, -1, -1, -1, -1);
-    }
-}
-
 void StartSwingPose(GameObject& boss, int look)
 {
     boss.animFrame = 0;
@@ -233,7 +219,7 @@ void LeaveAfterimage(GameObject& boss)
     boss.countdown = 0;
 }
 
-void FireVolley(const GameObject& boss, const Volley& volley, const Points& at)
+void FireVolley(const GameObject& boss, const Volley& volley, const FightPoints& at)
 {
     int last = -1;
     for (const Aim& aim : volley.aims) {
@@ -249,7 +235,7 @@ void FireVolley(const GameObject& boss, const Volley& volley, const Points& at)
 }
 
 // Returns false when no lunge could be computed: the frame then ends.
-bool StartLunge(GameObject& boss, const Points& at)
+bool StartLunge(GameObject& boss, const FightPoints& at)
 {
     const Lunge& lunge = Lunges[PickRandom(3)];
     int depthStep = 0;
@@ -269,7 +255,7 @@ bool StartLunge(GameObject& boss, const Points& at)
     return true;
 }
 
-void SpawnAttachment(int slot, const GameObject& boss, const Points& at)
+void SpawnAttachment(int slot, const GameObject& boss, const FightPoints& at)
 {
     const int glow = SpawnObject(ObjectKind::PulsingAttachment, at.cx, at.cy, AddWords(boss.posZ, 1));
     if (GameObject* ring = ObjectOfKind(glow, ObjectKind::PulsingAttachment)) {
@@ -286,7 +272,7 @@ void SpawnAttachment(int slot, const GameObject& boss, const Points& at)
 
 // The change out of the attack of fromPhase; a lunge begun in the same frame
 // has already left that phase.
-void ChangeAttackFrom(int slot, GameObject& boss, const Points& at, int fromPhase)
+void ChangeAttackFrom(int slot, GameObject& boss, const FightPoints& at, int fromPhase)
 {
     if (!AttackThresholdPassed(boss)) {
         return;
@@ -330,7 +316,7 @@ void ChangeAttackFrom(int slot, GameObject& boss, const Points& at, int fromPhas
     }
 }
 
-void RunAttack0(int slot, GameObject& boss, const Points& at)
+void RunAttack0(int slot, GameObject& boss, const FightPoints& at)
 {
     boss.countdown = AddWords(boss.countdown, 1);
     if (boss.countdown < 60) {
@@ -348,7 +334,7 @@ void RunAttack0(int slot, GameObject& boss, const Points& at)
     ChangeAttackFrom(slot, boss, at, Attack0);
 }
 
-void FireRow(const GameObject& boss, const ShotRow& row, const Points& at)
+void FireRow(const GameObject& boss, const ShotRow& row, const FightPoints& at)
 {
     int shot = -1;
     for (int i = 0, k = row.first; i < 9; i++, k += row.step) {
@@ -366,7 +352,7 @@ void FireRow(const GameObject& boss, const ShotRow& row, const Points& at)
     }
 }
 
-void RunAttack1(int slot, GameObject& boss, const Points& at)
+void RunAttack1(int slot, GameObject& boss, const FightPoints& at)
 {
     boss.countdown = AddWords(boss.countdown, 1);
     if (boss.countdown < 60) {
@@ -390,7 +376,7 @@ void RunAttack1(int slot, GameObject& boss, const Points& at)
 
 // One shot per speed, all leaving together and spreading out by their speeds;
 // each waits in its script until it has crossed the screen, then turns in.
-void ThrowCurvingStream(const GameObject& boss, const Points& at, int targetX, int variant, int firstStep)
+void ThrowCurvingStream(const GameObject& boss, const FightPoints& at, int targetX, int variant, int firstStep)
 {
     for (int n = EnemyShotSpeed; n >= 1; n--) {
         const int shot = SpawnShotTowardPoint(ObjectKind::EnemyBulletScripted, n, at.cx, at.cy, boss.posZ, targetX,
@@ -408,7 +394,7 @@ int Period(int base, int perSpeed)
     return p < 22 ? 22 : static_cast<int>(p);
 }
 
-void RunAttack2(int slot, GameObject& boss, const Points& at)
+void RunAttack2(int slot, GameObject& boss, const FightPoints& at)
 {
     boss.countdown = AddWords(boss.countdown, 1);
     if (boss.countdown < 60) {
@@ -429,13 +415,13 @@ void RunAttack2(int slot, GameObject& boss, const Points& at)
     ChangeAttackFrom(slot, boss, at, Attack2);
 }
 
-void FireFan(const GameObject& boss, const Points& at, int n, int variant)
+void FireFan(const GameObject& boss, const FightPoints& at, int n, int variant)
 {
     SpawnShotStream(ObjectKind::EnemyBulletD, 2, EnemyShotSpeed, at.cx, at.cy, boss.posZ,
                     WrapWord(int64_t{at.px} - 1200 + 400 * n), at.py, at.pz, variant, 10);
 }
 
-void RunAttack3(GameObject& boss, const Points& at)
+void RunAttack3(GameObject& boss, const FightPoints& at)
 {
     boss.countdown = AddWords(boss.countdown, 1);
     if (boss.countdown < 60) {
@@ -459,7 +445,7 @@ void RunAttack3(GameObject& boss, const Points& at)
     }
 }
 
-void RunAttack4(int slot, GameObject& boss, const Points& at)
+void RunAttack4(int slot, GameObject& boss, const FightPoints& at)
 {
     boss.countdown = AddWords(boss.countdown, 1);
     if (boss.countdown < 40) {
@@ -486,7 +472,7 @@ void RunAttack4(int slot, GameObject& boss, const Points& at)
 
 // Rings of eight shots whose radius shrinks and whose orientation turns over
 // ten frames, each aimed past the player on the far side from its start.
-void RunAttack5(GameObject& boss, const Points& at, int halfSpeed)
+void RunAttack5(GameObject& boss, const FightPoints& at, int halfSpeed)
 {
     boss.countdown = AddWords(boss.countdown, 1);
     if (boss.countdown < 0) {
@@ -579,12 +565,9 @@ int UpdateBoss7(int slot)
     if (BossFrozen()) {
         return -1;
     }
-    const int halfSpeed = EnemyShotSpeed / 2 < 1 ? 1 : EnemyShotSpeed / 2;
+    const int halfSpeed = HalfShotSpeed();
     AnimateSwingPose(boss);
-    Points at{};
-    ObjectCentre(boss, &at.cx, &at.cy);
-    PlayerCentre(&at.px, &at.py);
-    at.pz = PlayerRecord.posZ;
+    const FightPoints at = TakeFightPoints(boss);
     switch (boss.phase) {
     case ApproachEnded:
         boss.phase = Opening;

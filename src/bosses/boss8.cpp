@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "bosses/boss_fight_frame.h"
+#include "bosses/boss_frame_basics.h"
 #include "bosses/boss_updates.h"
 #include "bosses/timed_attack.h"
 #include "flow/flow_globals.h"
@@ -153,11 +154,6 @@ void FirstFormCentre(const GameObject& form, int* cx, int* cy)
     }
     *cx = AddWords(form.posX, KindWidth(ObjectKind::Boss8FirstForm) / 2);
     *cy = AddWords(form.posY, KindHeight(ObjectKind::Boss8FirstForm) / 2);
-}
-
-void PlayShotSound(const GameObject& shooter)
-{
-    PlaySoundEffect(shooter.shotSound, -1, -1, -1, -1);
 }
 
 int Add(int word, int64_t amount)

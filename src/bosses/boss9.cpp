@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
+#include "bosses/boss_frame_basics.h"
 #include "bosses/boss_updates.h"
 #include "bosses/timed_attack.h"
 #include "framework/geometry.h"
@@ -71,21 +72,6 @@ constexpr BossAttackChange Boss9Changes[] = {
     {Boss9Number, 3, {ObjectKind::EnemyBulletScripted, -1, -1, -1, -1}, 0, Attack3, 1, 1, 1, 2, 4, 0},
 };
 
-struct Points {
-    int cx;
-    int cy;
-    int px;
-    int py;
-    int pz;
-};
-
-void PlayShotSound(const GameObject& boss)
-{
-    if (boss.shotSound >= 0) {
-        PlaySoundEffect(boss.shotSound, -1, -1, -1, -1);
-    }
-}
-
 void RingPoint(int x, int y, int angle, int radius, int* tx, int* ty)
 {
     const int a = AngleIndex(angle);
@@ -99,7 +85,7 @@ int Period(int perStep, int base)
     return p < 2 ? 2 : static_cast<int>(p > INT32_MAX ? INT32_MAX : p);
 }
 
-void OpenAttack1(int slot, GameObject& boss, const Points& at)
+void OpenAttack1(int slot, GameObject& boss, const FightPoints& at)
 {
     StartTimedAttack(Boss9Number, 1);
     boss.phase = Attack1;
@@ -125,7 +111,7 @@ void ChangeAttackFrom(int slot, GameObject& boss, int changeIndex)
     }
 }
 
-void FireRing(GameObject& boss, const Ring& ring, const Points& at, int halfSpeed)
+void FireRing(GameObject& boss, const Ring& ring, const FightPoints& at, int halfSpeed)
 {
     int x = boss.anchorX;
     int y = boss.anchorY;
@@ -153,7 +139,7 @@ void FireRing(GameObject& boss, const Ring& ring, const Points& at, int halfSpee
     }
 }
 
-void RunRings(int slot, GameObject& boss, const Points& at, int halfSpeed)
+void RunRings(int slot, GameObject& boss, const FightPoints& at, int halfSpeed)
 {
     const int tick = WordModulo(boss.age, RingCycle);
     for (const Ring& ring : Rings) {
@@ -165,7 +151,7 @@ void RunRings(int slot, GameObject& boss, const Points& at, int halfSpeed)
 }
 
 // A shot of kind 115 that runs its own script from the step given.
-void ThrowScriptedShot(const GameObject& boss, int speed, const Points& at, int tx, int ty, int tz, int pattern,
+void ThrowScriptedShot(const GameObject& boss, int speed, const FightPoints& at, int tx, int ty, int tz, int pattern,
                        int step)
 {
     const int shot = SpawnShotTowardPoint(ObjectKind::EnemyBulletScripted, speed, at.cx, at.cy, boss.posZ, tx, ty, tz);
@@ -189,7 +175,7 @@ bool OpeningWaitOver(GameObject& boss)
     return true;
 }
 
-void RunSplitPairs(int slot, GameObject& boss, const Points& at, int halfSpeed)
+void RunSplitPairs(int slot, GameObject& boss, const FightPoints& at, int halfSpeed)
 {
     if (!OpeningWaitOver(boss)) {
         return;
@@ -207,7 +193,7 @@ void RunSplitPairs(int slot, GameObject& boss, const Points& at, int halfSpeed)
     ChangeAttackFrom(slot, boss, 1);
 }
 
-void RunWalls(GameObject& boss, const Points& at)
+void RunWalls(GameObject& boss, const FightPoints& at)
 {
     if (!OpeningWaitOver(boss)) {
         return;
@@ -229,23 +215,14 @@ void RunWalls(GameObject& boss, const Points& at)
 
 int UpdateBoss9(int slot)
 {
-    if (!IsPoolSlot(slot)) {
+    const int bullets[5] = {ObjectKind::EnemyBulletScripted, -1, -1, -1, -1};
+    GameObject* standing = StandingBoss(slot, ObjectKind::Boss9, bullets);
+    if (standing == nullptr) {
         return -1;
     }
-    GameObject& boss = ObjectPool[slot];
-    if (boss.kind != ObjectKind::Boss9) {
-        const int bullets[5] = {ObjectKind::EnemyBulletScripted, -1, -1, -1, -1};
-        RunBossDeath(boss, bullets, 1);
-        return -1;
-    }
-    if (BossFrozen()) {
-        return -1;
-    }
-    const int halfSpeed = EnemyShotSpeed / 2 < 1 ? 1 : EnemyShotSpeed / 2;
-    Points at{};
-    ObjectCentre(boss, &at.cx, &at.cy);
-    PlayerCentre(&at.px, &at.py);
-    at.pz = PlayerRecord.posZ;
+    GameObject& boss = *standing;
+    const int halfSpeed = HalfShotSpeed();
+    const FightPoints at = TakeFightPoints(boss);
     switch (boss.phase) {
     case Opening:
         OpenAttack1(slot, boss, at);
