@@ -100,21 +100,9 @@ int SpawnRisingGroup(int kind, int firstStep, const StageEventPoint& point, int 
 // behind it; the boss's slot.
 int SpawnBoss10()
 {
-    const int boss = SpawnStageObject(ObjectKind::Boss10, 1280, 960, SpawnDepth - 80);
-    if (boss < 0) {
-        BossList[0][0] = -1;
-        return -1;
-    }
     // From step 0, as when its first form hands over: the later steps never
     // open an attack on the clock.
-    StartObjectScript(ObjectPool[boss], 26, 0, 1);
-    // The fight's holders are forgotten whether or not the effect finds room.
-    ForgetBossFightHolders();
-    const int effect = SpawnLinkedEffect(boss, 1280, 960, SpawnDepth);
-    if (effect >= 0) {
-        ObjectPool[effect].spinRate = 355;
-    }
-    return boss;
+    return SpawnSpinningBoss(ObjectKind::Boss10, 26);
 }
 
 // A glowing carrier that leaves a harmless flier when destroyed.

@@ -81,19 +81,7 @@ int RepeatAbreast(int code, int x, int y, int spread)
 // behind it; the boss's slot.
 int SpawnBoss11()
 {
-    const int boss = SpawnStageObject(ObjectKind::Boss11, 1280, 960, SpawnDepth - 80);
-    if (boss < 0) {
-        BossList[0][0] = -1;
-        return -1;
-    }
-    StartObjectScript(ObjectPool[boss], 21, 0, 1);
-    // The fight's holders are forgotten whether or not the effect finds room.
-    ForgetBossFightHolders();
-    const int effect = SpawnLinkedEffect(boss, 1280, 960, SpawnDepth);
-    if (effect >= 0) {
-        ObjectPool[effect].spinRate = 355;
-    }
-    return boss;
+    return SpawnSpinningBoss(ObjectKind::Boss11, 21);
 }
 
 constexpr int Boss11Divers = 17;

@@ -161,64 +161,6 @@ int SpawnRisingGroup(const StageEventPoint& point, int leadKind, int leadStep, i
     return -1;
 }
 
-// The enemy of an enemy-and-attachment pair, its script started.
-int SpawnAttachedPair(int kind, int x, int y, int pattern, int firstStep)
-{
-    const int enemy = SpawnStageObject(kind, x, y, SpawnDepth);
-    if (enemy < 0) {
-        return -1;
-    }
-    StartObjectScript(ObjectPool[enemy], pattern, firstStep, 1);
-    return enemy;
-}
-
-// Three armoured fliers, each with its pulsing attachment.
-int SpawnArmouredTrio()
-{
-    int x = 0;
-    int y = 0;
-    ConvertScreenToWorld(1280, 1280, SpawnDepth, &x, &y);
-    const int steps[3] = {0, 30, 60};
-    for (const int step : steps) {
-        const int enemy = SpawnAttachedPair(ObjectKind::SmallEnemyA, x, y, 58, step);
-        if (enemy < 0) {
-            break;
-        }
-        GameObject& object = ObjectPool[enemy];
-        object.hitMode = 2;
-        object.animFrame = 0;
-        object.animFrameCount = 1;
-        object.shotKind = ObjectKind::EnemyBulletB;
-        object.blockSound = SoundId::HitNoDamage;
-        object.damageSound = -1;
-        object.appearSound = SoundId::EnemyAppearC;
-        object.shotSound = SoundId::EnemyShotC;
-        if (SpawnLinkedEffect(enemy, x, y, SpawnDepth) < 0) {
-            break;
-        }
-    }
-    return -1;
-}
-
-// Four fliers at the corners, each with its pulsing attachment.
-int SpawnCornerPairs(const int (&steps)[4])
-{
-    for (int i = 0; i < Corners.count; i++) {
-        int x = 0;
-        int y = 0;
-        ConvertScreenToWorld(Corners.at[i].x, Corners.at[i].y, SpawnDepth, &x, &y);
-        const int enemy = SpawnAttachedPair(ObjectKind::SmallEnemyE, x, y, 35, steps[i]);
-        if (enemy < 0) {
-            break;
-        }
-        ObjectPool[enemy].fireTimer = 60;
-        if (SpawnLinkedEffect(enemy, x, y, SpawnDepth) < 0) {
-            break;
-        }
-    }
-    return -1;
-}
-
 // Boss 12 alone: the fight's holders start empty.
 int SpawnBoss12()
 {
@@ -383,17 +325,9 @@ int SpawnMidStageBoss7()
     object.appearSound = SoundId::EnemyAppearF;
     StartObjectScript(object, 19, 50, 1);
     const int bossKind = object.kind;
-    const int animation = SpawnStageObject(ObjectKind::LinkedAnimation, 1280, 960, SpawnDepth - 80);
-    if (animation < 0) {
+    if (SpawnRidingAnimation(boss, 200, -400, 5) < 0) {
         return boss;
     }
-    GameObject& linked = ObjectPool[animation];
-    linked.phase = boss;
-    linked.state = bossKind;
-    linked.anchorX = 200;
-    linked.anchorY = -400;
-    linked.anchorZ = 5;
-    linked.animPeriod = 2;
     for (int i = 0; i < MidBossOrbiters; i++) {
         const int orbiter = SpawnStageObject(ObjectKind::Orbiter, 2660, 1870, 1);
         if (orbiter < 0) {
@@ -406,8 +340,9 @@ int SpawnMidStageBoss7()
     return boss;
 }
 
-constexpr int Pairs70Steps[4] = {0, 36, 24, 12};
-constexpr int Pairs71Steps[4] = {48, 84, 72, 60};
+// Four fliers at the corners, each with its pulsing attachment.
+constexpr CornerSquad Pairs70 = {ObjectKind::SmallEnemyE, 35, {0, 36, 24, 12}, 60, -1, true};
+constexpr CornerSquad Pairs71 = {ObjectKind::SmallEnemyE, 35, {48, 84, 72, 60}, 60, -1, true};
 
 }  // namespace
 
@@ -433,7 +368,7 @@ int HandleStage14Event(int code, int x, int y)
     case 23:
         return SpawnRisingGroup(point, ObjectKind::SmallEnemyD, 60, y);
     case 24:
-        return SpawnArmouredTrio();
+        return SpawnGlowingTrio();
     case 50:
         return SpawnBoss12();
     case 51:
@@ -441,9 +376,9 @@ int HandleStage14Event(int code, int x, int y)
     case 52:
         return SpawnMidStageBoss7();
     case 70:
-        return SpawnCornerPairs(Pairs70Steps);
+        return SpawnCornerSquad(Pairs70);
     case 71:
-        return SpawnCornerPairs(Pairs71Steps);
+        return SpawnCornerSquad(Pairs71);
     default:
         break;
     }

@@ -19,7 +19,6 @@ namespace {
 
 constexpr EventPlaces At(int x, int y) { return {1, {{x, y}}}; }
 constexpr EventPlaces NoPlace = {};
-constexpr EventPlaces Corners = {4, {{400, 800}, {400, 1600}, {2160, 1600}, {2160, 800}}};
 constexpr EventPlaces TopRow = {3, {{400, 0}, {1280, 0}, {2160, 0}}};
 constexpr EventPlaces LowRow = {3, {{1280, 1280}, {300, 1280}, {2260, 1280}}};
 
@@ -170,23 +169,7 @@ int SpawnGroundPacedFlier(const StageEventPoint& point)
 }
 
 // Four fliers at the corners, each with its pulsing attachment.
-int SpawnCornerPairs()
-{
-    for (int i = 0; i < Corners.count; i++) {
-        int x = 0;
-        int y = 0;
-        ConvertScreenToWorld(Corners.at[i].x, Corners.at[i].y, SpawnDepth, &x, &y);
-        const int enemy = SpawnStageObject(ObjectKind::SmallEnemyE, x, y, SpawnDepth);
-        if (enemy < 0) {
-            break;
-        }
-        StartObjectScript(ObjectPool[enemy], 69, 20 * i, 1);
-        if (SpawnLinkedEffect(enemy, x, y, SpawnDepth) < 0) {
-            break;
-        }
-    }
-    return -1;
-}
+constexpr CornerSquad CornerPairs = {ObjectKind::SmallEnemyE, 69, {0, 20, 40, 60}, 0, -1, true};
 
 // Floor and ceiling fade to the row's colour; the scroller's slot is read
 // afresh, so a ground that is gone takes the targets only.
@@ -253,7 +236,7 @@ int HandleStage15Event(int code, int x, int y)
     case 8:
         return SpawnGroundTargets(point, true, true);
     case 10:
-        return SpawnCornerPairs();
+        return SpawnCornerSquad(CornerPairs);
     case 11:
         SpawnStageGroup(ObjectKind::SmallEnemyD, 1, WrapWord(3 * static_cast<int64_t>(point.timelineX)),
                         point.timelineY, SpawnDepth, 48, 0, 0);

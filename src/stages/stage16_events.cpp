@@ -122,27 +122,8 @@ int SpawnDroppedObstacle(const StageEventPoint& point)
 }
 
 // Four fliers at the corners of the screen, each from its own step.
-int SpawnCornerSquad(const int (&steps)[4])
-{
-    const EventPlace corners[4] = {{400, 800}, {400, 1600}, {2160, 1600}, {2160, 800}};
-    for (int i = 0; i < 4; i++) {
-        int x = 0;
-        int y = 0;
-        ConvertScreenToWorld(corners[i].x, corners[i].y, SpawnDepth, &x, &y);
-        const int slot = SpawnStageObject(ObjectKind::SmallEnemyC, x, y, SpawnDepth);
-        if (slot < 0) {
-            break;
-        }
-        GameObject& object = ObjectPool[slot];
-        object.shotKind = ObjectKind::EnemyBulletB;
-        object.fireTimer = 60;
-        StartObjectScript(object, 35, steps[i], 1);
-    }
-    return -1;
-}
-
-constexpr int Squad70Steps[4] = {0, 36, 24, 12};
-constexpr int Squad71Steps[4] = {48, 84, 72, 60};
+constexpr CornerSquad Squad70 = {ObjectKind::SmallEnemyC, 35, {0, 36, 24, 12}, 60, ObjectKind::EnemyBulletB, false};
+constexpr CornerSquad Squad71 = {ObjectKind::SmallEnemyC, 35, {48, 84, 72, 60}, 60, ObjectKind::EnemyBulletB, false};
 
 // Boss 14 alone, with the animation that rides above it.
 int SpawnBoss14()
@@ -153,18 +134,9 @@ int SpawnBoss14()
         return -1;
     }
     StartObjectScript(ObjectPool[boss], 17, 0, 1);
-    const int bossKind = ObjectPool[boss].kind;
-    const int animation = SpawnStageObject(ObjectKind::LinkedAnimation, 1280, 960, SpawnDepth - 80);
-    if (animation < 0) {
+    if (SpawnRidingAnimation(boss, 0, -400, 0) < 0) {
         return boss;
     }
-    GameObject& linked = ObjectPool[animation];
-    linked.phase = boss;
-    linked.state = bossKind;
-    linked.anchorX = 0;
-    linked.anchorY = -400;
-    linked.anchorZ = 0;
-    linked.animPeriod = 2;
     ForgetBossFightHolders();
     return boss;
 }
@@ -320,9 +292,9 @@ int HandleStage16Event(int code, int x, int y)
     case 52:
         return SpawnBoss16();
     case 70:
-        return SpawnCornerSquad(Squad70Steps);
+        return SpawnCornerSquad(Squad70);
     case 71:
-        return SpawnCornerSquad(Squad71Steps);
+        return SpawnCornerSquad(Squad71);
     default:
         break;
     }

@@ -90,44 +90,9 @@ constexpr EventRow Stage17Rows[] = {
     {77, ObjectKind::SmallEnemyC, 1, EventSpot::TimelinePoint, NoPlace, 5, 33, 30, 0, 0, {Shot}},
 };
 
-// Three posts, the second step to the left of the first and the third step
-// x 2 to the right of the second, each x read back from the post before.
-int SpawnWidePostRow(const StageEventPoint& point)
-{
-    const int offsets[3] = {0, -2560, 5120};
-    int x = point.eventX;
-    for (const int offset : offsets) {
-        const int post = SpawnStageObject(ObjectKind::PostObstacle, AddWords(x, offset), 0, SpawnDepth);
-        if (post < 0) {
-            break;
-        }
-        x = ObjectPool[post].posX;
-    }
-    return -1;
-}
-
 // Four fliers at the corners of the screen, each from its own step.
-int SpawnCornerSquad(const int (&steps)[4])
-{
-    const EventPlace corners[4] = {{400, 800}, {400, 1600}, {2160, 1600}, {2160, 800}};
-    for (int i = 0; i < 4; i++) {
-        int x = 0;
-        int y = 0;
-        ConvertScreenToWorld(corners[i].x, corners[i].y, SpawnDepth, &x, &y);
-        const int slot = SpawnStageObject(ObjectKind::SmallEnemyD, x, y, SpawnDepth);
-        if (slot < 0) {
-            break;
-        }
-        GameObject& object = ObjectPool[slot];
-        object.shotKind = ObjectKind::EnemyBulletB;
-        object.fireTimer = 60;
-        StartObjectScript(object, 35, steps[i], 1);
-    }
-    return -1;
-}
-
-constexpr int Squad70Steps[4] = {0, 36, 24, 12};
-constexpr int Squad71Steps[4] = {48, 84, 72, 60};
+constexpr CornerSquad Squad70 = {ObjectKind::SmallEnemyD, 35, {0, 36, 24, 12}, 60, ObjectKind::EnemyBulletB, false};
+constexpr CornerSquad Squad71 = {ObjectKind::SmallEnemyD, 35, {48, 84, 72, 60}, 60, ObjectKind::EnemyBulletB, false};
 
 // Boss 15 alone; it opens its own first attack.
 int SpawnBoss15()
@@ -249,7 +214,7 @@ int HandleStage17Event(int code, int x, int y)
     case 4:
         return SpawnPostRow(point);
     case 8:
-        return SpawnWidePostRow(point);
+        return SpawnSpacedPostRow(point, 2560);
     case 50:
         return SpawnBoss15();
     case 51:
@@ -259,9 +224,9 @@ int HandleStage17Event(int code, int x, int y)
     case 53:
         return SpawnBackdrop();
     case 70:
-        return SpawnCornerSquad(Squad70Steps);
+        return SpawnCornerSquad(Squad70);
     case 71:
-        return SpawnCornerSquad(Squad71Steps);
+        return SpawnCornerSquad(Squad71);
     default:
         break;
     }

@@ -191,35 +191,6 @@ int SpawnWideGate(int code)
     return -1;
 }
 
-// Three glowing fliers from one point below the centre, each trailing its
-// linked effect.
-int SpawnGlowingTrio()
-{
-    for (int i = 0; i < 3; i++) {
-        int x = 0;
-        int y = 0;
-        ConvertScreenToWorld(1280, 1280, SpawnDepth, &x, &y);
-        const int enemy = SpawnStageObject(ObjectKind::SmallEnemyA, x, y, SpawnDepth);
-        if (enemy < 0) {
-            break;
-        }
-        GameObject& object = ObjectPool[enemy];
-        object.hitMode = 2;
-        object.animFrame = 0;
-        object.animFrameCount = 1;
-        object.shotKind = ObjectKind::EnemyBulletB;
-        object.blockSound = SoundId::HitNoDamage;
-        object.damageSound = -1;
-        object.appearSound = SoundId::EnemyAppearC;
-        object.shotSound = SoundId::EnemyShotC;
-        StartObjectScript(object, 58, 30 * i, 1);
-        if (SpawnLinkedEffect(enemy, x, y, SpawnDepth) < 0) {
-            break;
-        }
-    }
-    return -1;
-}
-
 int SpawnGlowingCarrier()
 {
     int x = 0;

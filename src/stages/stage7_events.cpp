@@ -119,35 +119,6 @@ int SpawnWideFlier(const StageEventPoint& point)
     return -1;
 }
 
-// Three glowing fliers from one point below the centre, each trailing its
-// linked effect; shots ping off them.
-int SpawnGlowingTrio()
-{
-    int x = 0;
-    int y = 0;
-    ConvertScreenToWorld(1280, 1280, SpawnDepth, &x, &y);
-    for (int i = 0; i < 3; i++) {
-        const int enemy = SpawnStageObject(ObjectKind::SmallEnemyA, x, y, SpawnDepth);
-        if (enemy < 0) {
-            break;
-        }
-        GameObject& object = ObjectPool[enemy];
-        object.hitMode = 2;
-        object.animFrame = 0;
-        object.animFrameCount = 1;
-        object.shotKind = ObjectKind::EnemyBulletB;
-        object.blockSound = SoundId::HitNoDamage;
-        object.damageSound = -1;
-        object.appearSound = SoundId::EnemyAppearC;
-        object.shotSound = SoundId::EnemyShotC;
-        StartObjectScript(object, 58, 30 * i, 1);
-        if (SpawnLinkedEffect(enemy, x, y, SpawnDepth) < 0) {
-            break;
-        }
-    }
-    return -1;
-}
-
 constexpr int Boss6Orbiters = 4;
 constexpr int Boss6Entry = 1;  // BossList row 0: where the spawn enters boss 6
 

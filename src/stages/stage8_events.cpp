@@ -79,28 +79,9 @@ int SpawnTargetLine(const TargetLine& line)
     return -1;
 }
 
-constexpr EventPlace Corners[4] = {{400, 800}, {400, 1600}, {2160, 1600}, {2160, 800}};
-constexpr int CornerSteps[4] = {0, 20, 40, 60};
-
 // Four glowing fliers at the screen's corners, each trailing its linked
 // effect.
-int SpawnCornerSquad()
-{
-    for (int i = 0; i < 4; i++) {
-        int x = 0;
-        int y = 0;
-        ConvertScreenToWorld(Corners[i].x, Corners[i].y, SpawnDepth, &x, &y);
-        const int enemy = SpawnStageObject(ObjectKind::SmallEnemyE, x, y, SpawnDepth);
-        if (enemy < 0) {
-            break;
-        }
-        StartObjectScript(ObjectPool[enemy], 69, CornerSteps[i], 1);
-        if (SpawnLinkedEffect(enemy, x, y, SpawnDepth) < 0) {
-            break;
-        }
-    }
-    return -1;
-}
+constexpr CornerSquad GlowingSquad = {ObjectKind::SmallEnemyE, 69, {0, 20, 40, 60}, 0, -1, true};
 
 // Boss 7, the cue whether or not its animation finds room.
 int SpawnBoss7()
@@ -115,16 +96,7 @@ int SpawnBoss7()
     StartObjectScript(ObjectPool[boss], 43, 0, 1);
     BossList[0][0] = boss;
     ForgetBossFightHolders();
-    const int animation = SpawnStageObject(ObjectKind::LinkedAnimation, 1280, 960, SpawnDepth - 80);
-    if (animation >= 0) {
-        GameObject& object = ObjectPool[animation];
-        object.animPeriod = 2;
-        object.phase = boss;
-        object.state = ObjectPool[boss].kind;
-        object.anchorX = 200;
-        object.anchorY = -400;
-        object.anchorZ = 5;
-    }
+    SpawnRidingAnimation(boss, 200, -400, 5);
     return boss;
 }
 
@@ -167,7 +139,7 @@ int HandleStage8Event(int code, int x, int y)
     case 32:
         return HandleStage7Event(code, x, y);
     case 10:
-        return SpawnCornerSquad();
+        return SpawnCornerSquad(GlowingSquad);
     case 50:
         return SpawnBoss7();
     default:

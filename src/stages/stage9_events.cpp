@@ -121,32 +121,10 @@ int SpawnSpinningBarFor(int code, const StageEventPoint& point)
     }
 }
 
-constexpr EventPlace Corners[4] = {{400, 800}, {400, 1600}, {2160, 1600}, {2160, 800}};
-// A quarter of a 48-step cycle apart.
-constexpr int EarlySquadSteps[4] = {0, 36, 24, 12};
-constexpr int LateSquadSteps[4] = {48, 84, 72, 60};
-constexpr int SquadFirstShot = 60;
-
-// Four glowing fliers at the screen's corners whose first shot comes a
-// second after they appear.
-int SpawnWaitingSquad(const int (&steps)[4])
-{
-    for (int i = 0; i < 4; i++) {
-        int x = 0;
-        int y = 0;
-        ConvertScreenToWorld(Corners[i].x, Corners[i].y, SpawnDepth, &x, &y);
-        const int enemy = SpawnStageObject(ObjectKind::SmallEnemyE, x, y, SpawnDepth);
-        if (enemy < 0) {
-            break;
-        }
-        ObjectPool[enemy].fireTimer = SquadFirstShot;
-        StartObjectScript(ObjectPool[enemy], 35, steps[i], 1);
-        if (SpawnLinkedEffect(enemy, x, y, SpawnDepth) < 0) {
-            break;
-        }
-    }
-    return -1;
-}
+// Four glowing fliers at the screen's corners, a quarter of a 48-step cycle
+// apart, whose first shot comes a second after they appear.
+constexpr CornerSquad EarlySquad = {ObjectKind::SmallEnemyE, 35, {0, 36, 24, 12}, 60, -1, true};
+constexpr CornerSquad LateSquad = {ObjectKind::SmallEnemyE, 35, {48, 84, 72, 60}, 60, -1, true};
 
 constexpr int Boss8Entry = 1;  // BossList row 0: where the spawn enters boss 8
 
@@ -252,9 +230,9 @@ int HandleStage9Event(int code, int x, int y)
     case 62:
         return RecallMarker;
     case 70:
-        return SpawnWaitingSquad(EarlySquadSteps);
+        return SpawnCornerSquad(EarlySquad);
     case 71:
-        return SpawnWaitingSquad(LateSquadSteps);
+        return SpawnCornerSquad(LateSquad);
     default:
         break;
     }

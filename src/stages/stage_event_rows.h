@@ -70,3 +70,33 @@ int RunEventRow(const EventRow& row, const StageEventPoint& point);
 // left of the first and the third 2560 right of the second, each x read back
 // from the post before.
 int SpawnPostRow(const StageEventPoint& point);
+// The same with the second post step left of the first and the third step x 2
+// right of the second.
+int SpawnSpacedPostRow(const StageEventPoint& point, int step);
+
+// A flier at each of the screen's four corners, (400, 800), (400, 1600),
+// (2160, 1600) and (2160, 800) seen at the spawn depth, each from its own
+// step; stops at the first that finds no room (or no room for its effect).
+struct CornerSquad {
+    int kind;
+    int pattern;
+    int steps[4];
+    int fireTimer;   // 0: the spawn default stays
+    int shotKind;    // -1: the kind's own shot
+    bool linked;     // each trails its linked effect
+};
+
+int SpawnCornerSquad(const CornerSquad& squad);
+
+// Three armoured fliers from one point below the centre, 30 steps apart, each
+// trailing its linked effect; shots ping off them.
+int SpawnGlowingTrio();
+
+// A boss at the screen's centre 80 in front of the spawn depth, running
+// pattern from step 0, the fight's holders forgotten, with its spinning
+// effect behind it when that finds room; the boss's slot, or -1 with
+// BossList[0][0] = -1 when the boss finds none.
+int SpawnSpinningBoss(int kind, int pattern);
+
+// The animation that rides on a boss at the anchor offsets; its slot or -1.
+int SpawnRidingAnimation(int boss, int anchorX, int anchorY, int anchorZ);
