@@ -200,18 +200,19 @@ bool ReadFolder(const fs::path& folder, std::map<std::string, std::vector<unsign
     return !error;
 }
 
-// This build's generated demo folder, copied whole under a temporary name and
-// renamed, so that the other build sees all of it or none.
-bool ExportDemoFolder(const fs::path& to)
+// The files written to a folder under a temporary name, which is then
+// renamed, so that the other build sees all of them or none.
+bool ExportDemoFolder(const std::map<std::string, std::vector<unsigned char>>& files, const fs::path& to)
 {
     const fs::path part = to.string() + ".part";
     std::error_code error;
     fs::remove_all(part, error);
     fs::remove_all(to, error);
     fs::create_directories(part, error);
-    fs::copy(fs::path(ZV_ASSET_DIR) / "demo", part, fs::copy_options::overwrite_existing, error);
-    if (error) {
-        return false;
+    for (const auto& [name, bytes] : files) {
+        if (!WriteCrossFile(part / name, bytes.data(), bytes.size())) {
+            return false;
+        }
     }
     fs::rename(part, to, error);
     return !error;
@@ -229,7 +230,7 @@ TEST(CrossBuildDemoTest, BothBuildsGenerateTheSameDemoFiles)
     std::map<std::string, std::vector<unsigned char>> ownFiles;
     ASSERT_TRUE(ReadFolder(fs::path(ZV_ASSET_DIR) / "demo", &ownFiles));
     ASSERT_EQ(ownFiles.count("head.dat"), 1u);
-    ASSERT_TRUE(ExportDemoFolder(own / "demo"));
+    ASSERT_TRUE(ExportDemoFolder(ownFiles, own / "demo"));
 
     const fs::path other = CrossBuildFolder(OtherCrossBuild()) / "demo";
     if (!fs::is_directory(other)) {
