@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/mixer.h"
 #include "platform/platform.h"
 #include "platform/screen_buffer.h"
@@ -24,6 +28,17 @@ static int DrawingHeight()
     return ScreenModeRecord.screenHeight;
 }
 
+// A graphics-set switch frees the sheets (a few MB each) and loads the next
+// ones: freed memory stays with the process, so that a switch does not have
+// the system map, clear and unmap fresh pages for every sheet.
+static void KeepFreedMemory()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+
 // A scale too large for this desktop (a saved one, or one that fitted the
 // smaller screen mode) is lowered to the largest that fits, so the window
 // never outgrows the screen.
@@ -42,6 +57,7 @@ int StartPlatform()
     if (BackendStart() != 0) {
         return -1;
     }
+    KeepFreedMemory();
     mode.started = true;
     FitWindowScale();
     ResizeDrawingArea();
