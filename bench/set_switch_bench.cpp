@@ -13,12 +13,20 @@
 // Budget: 30 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "autoplay/autoplay.h"
 #include "headless_game.h"
 
 namespace {
 
 using namespace headless_game;
+
+double Smallest(const std::vector<double>& v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
 
 constexpr int FinalStage = 18;
 
@@ -63,6 +71,7 @@ BENCHMARK(BM_StageSet)
         }
     })
     ->UseManualTime()
+    ->ComputeStatistics("min", Smallest)
     ->Unit(benchmark::kMillisecond);
 
 void BM_FinalStageBossSet(benchmark::State& state)
@@ -89,6 +98,7 @@ BENCHMARK(BM_FinalStageBossSet)
         }
     })
     ->UseManualTime()
+    ->ComputeStatistics("min", Smallest)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

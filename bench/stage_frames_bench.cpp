@@ -18,7 +18,9 @@
 //
 // BM_BusiestFrames/N: the frames around the one with the most live objects
 // (found by a scouting run, which also gives the stage's length), timed on
-// a new game played up to them untimed. Time: the average of those frames.
+// a new game played up to them untimed, twice. Time: the average of those
+// frames; worst_ms the slowest frame, each frame's time its smaller of the
+// two; raw_worst_ms the slowest of either pass.
 // BM_WholeStage/N: every frame of the stage, the stage played three times,
 // each frame's time its smallest of the three. Time: the average frame of a
 // run; worst_ms the slowest frame, worst_frame its number, over_2ms the
@@ -186,7 +188,8 @@ void BM_BusiestFrames(benchmark::State& state)
     const int first = std::max(1, scouted.busiest - HalfStretch);
     const int last = std::min(scouted.frames, scouted.busiest + HalfStretch);
     FrameParts sum;
-    double worst = 0;
+    std::vector<double> fastest(static_cast<size_t>(last - first + 1), -1.0);   // per frame, over the passes
+    double rawWorst = 0;
     double wallWorst = 0;
     double atBusiest = 1e9;
     int objectsAtBusiest = -1;
@@ -208,6 +211,8 @@ void BM_BusiestFrames(benchmark::State& state)
             state.ResumeTiming();
         }
         const TimedFrame t = PlayTimedFrame(policy);
+        double& best = fastest[static_cast<size_t>(frame - first)];
+        best = best < 0 ? t.parts.Whole() : std::min(best, t.parts.Whole());
         if (frame == scouted.busiest) {
             atBusiest = std::min(atBusiest, t.parts.Whole());
             objectsAtBusiest = LiveObjects();
@@ -217,7 +222,7 @@ void BM_BusiestFrames(benchmark::State& state)
         sum.paint += t.parts.paint;
         sum.flush += t.parts.flush;
         sum.wall += t.parts.wall;
-        worst = std::max(worst, t.parts.Whole());
+        rawWorst = std::max(rawWorst, t.parts.Whole());
         wallWorst = std::max(wallWorst, t.parts.wall);
         state.SetIterationTime(t.parts.Whole() / 1000.0);
     }
@@ -232,7 +237,8 @@ void BM_BusiestFrames(benchmark::State& state)
     state.counters["flush_ms"] = sum.flush / n;
     state.counters["frame_ms"] = sum.Whole() / n;
     state.counters["at_busiest_ms"] = atBusiest;
-    state.counters["worst_ms"] = worst;
+    state.counters["worst_ms"] = *std::max_element(fastest.begin(), fastest.end());
+    state.counters["raw_worst_ms"] = rawWorst;
     state.counters["wall_ms"] = sum.wall / n;
     state.counters["wall_worst_ms"] = wallWorst;
     ShutDownPlatform();

@@ -7,11 +7,19 @@
 // Budget: 300 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "headless_game.h"
 
 namespace {
 
 using namespace headless_game;
+
+double Smallest(const std::vector<double>& v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
 
 void BM_StartToFirstFrame(benchmark::State& state)
 {
@@ -40,7 +48,10 @@ void BM_StartToFirstFrame(benchmark::State& state)
     state.counters["passes"] = passes;
     ShutDownPlatform();
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrame)
+    ->UseManualTime()
+    ->ComputeStatistics("min", Smallest)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
