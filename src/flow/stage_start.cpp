@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "flow/developer_build.h"
 #include "flow/flow_globals.h"
 #include "flow/static_tables.h"
 #include "framework/game_loop.h"
@@ -69,7 +70,7 @@ int GraphicsSetOfStage(int stage)
     if (stage == StaffRollStage) {
         return StaffRollGraphicsSet;
     }
-    if ((stage >= 1 && stage <= 18) || stage == DeveloperRushStage) {
+    if ((stage >= 1 && stage <= 18) || (stage == DeveloperRushStage && DeveloperBuildFlag == 1)) {
         return stage + 9;
     }
     return MenuGraphicsSet;

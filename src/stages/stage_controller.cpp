@@ -415,8 +415,11 @@ int UpdateStageController(int slot)
     case 17: UpdateStage17(slot); break;
     case 18: UpdateFinalStage(slot); break;
     case 98:
+        // Only the developer build has a stage 98; elsewhere it is stage 1's.
         if (DeveloperBuildFlag == 1) {
             UpdateFinalStageDev(slot);
+        } else {
+            UpdateStage1(slot);
         }
         break;
     case 99: UpdateStaffRoll(slot); break;

@@ -5,6 +5,7 @@
 #include "flow/developer_build.h"
 #include "flow/menu_fixture.h"
 #include "flow/scene_updates.h"
+#include "flow/stage_start.h"
 #include "flow/title.h"
 #include "objects/collision.h"
 #include "stages/stage_controller.h"
@@ -116,6 +117,23 @@ TEST_F(ShippedBuildTest, TheStageSelectKeepsItsLocksAndTheLogoItsTime)
     FocusObject = logo;
     Frames(3, 0);
     EXPECT_EQ(ObjectPool[logo].kind, ObjectKind::LogoScene);
+}
+
+// A replay the developer build recorded from its boss rush names stage 98;
+// here that is a number like any other, which plays stage 1 on its set.
+TEST_F(ShippedBuildTest, StageNinetyEightIsStageOneHere)
+{
+    for (int stage : {98, 42}) {
+        SCOPED_TRACE(stage);
+        StageNumber = stage;
+        StartStage(0, 1);
+        EXPECT_EQ(LoadedGraphicsSet, 10);
+        const int controller = StageControllerObject;
+        ASSERT_NE(ObjectOfKind(controller, ObjectKind::StageController), nullptr);
+        Frames(2, 0);
+        EXPECT_EQ(ObjectPool[controller].state, 1) << "stage 1 goes from its entry straight to its timeline";
+        EXPECT_EQ(TimelineCursor, 1);
+    }
 }
 
 }  // namespace developer_off_test
