@@ -287,9 +287,9 @@ int UpdateTuningScreen(int slot)
     MoveMenuCursor(screen->posY, TuningExitRow);
     const int row = screen->posY;
 
+    const bool left = Held(MenuInput::Left);
+    const bool right = Held(MenuInput::Right);
     if (row == 0) {
-        const bool left = Held(MenuInput::Left);
-        const bool right = Held(MenuInput::Right);
         if (PlayerState.directionLatch == 0) {
             if (right && SquaredPerspective == 0) {
                 ApplyPreset(SquaredPreset);
@@ -297,16 +297,17 @@ int UpdateTuningScreen(int slot)
                 ApplyPreset(FlatPreset);
             }
         }
-        PlayerState.directionLatch = left || right ? 1 : 0;
     } else if (row <= 4) {
         const TunedConstant& tuned = TunedConstants[row - 1];
-        if (Held(MenuInput::Left)) {
+        if (left) {
             *tuned.value = Clamp(int64_t{*tuned.value} - 1, tuned.lowest, tuned.highest);
         }
-        if (Held(MenuInput::Right)) {
+        if (right) {
             *tuned.value = Clamp(int64_t{*tuned.value} + 1, tuned.lowest, tuned.highest);
         }
     }
+    // Latched on every row: a key held onto row 0 is no new press there.
+    PlayerState.directionLatch = left || right ? 1 : 0;
     if (ConfirmPressed() && row == TuningExitRow) {
         LeaveMenuForTitle(slot);
         return -1;

@@ -221,6 +221,35 @@ TEST_F(ToolScreenTest, TheTuningPresetsReplaceAllFiveValues)
     EXPECT_EQ(Tuned::StartForwardSpeed, 3) << "switching back does not restore 40, 1000, 800, 40, 6";
 }
 
+// A direction held since another row is no press on the preset row.
+TEST_F(ToolScreenTest, ADirectionHeldOntoThePresetRowSwitchesNothing)
+{
+    struct Case {
+        const char* name;
+        int held;
+        int squaredBefore;
+    };
+    const Case cases[] = {
+        {"right held from the view depth row", Right, 0},
+        {"left held from the view depth row", Left, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreTuning();
+        SquaredPerspective = c.squaredBefore;
+        Open(ObjectKind::TuningScreen);
+        Screen().posY = 1;
+        Frames(3, c.held);
+        Frame(c.held | Up);
+        EXPECT_EQ(Screen().posY, 0);
+        Frames(2, c.held);
+        EXPECT_EQ(SquaredPerspective, c.squaredBefore);
+        Frame(0);
+        Frame(c.held);   // a new press does switch
+        EXPECT_EQ(SquaredPerspective, 1 - c.squaredBefore);
+    }
+}
+
 TEST_F(ToolScreenTest, TheTunedConstantsMoveEveryFrameWithinTheirLimits)
 {
     struct Case {
