@@ -1,13 +1,15 @@
 // The two test builds against each other (tools/test.sh, ZV_CROSS_DIR): the
-// recording of every stage run made by the other build, stages 1 to 17,
-// played back here frame by frame against the world hashes the other build
-// saw while recording; and the demo replays generated at build time, byte
+// recording of every stage run made by the other build, stages 1 to 17 (and
+// the final stage through the staff roll, recorded by the release build
+// only), played back here frame by frame against the world hashes the other
+// build saw while recording; and the demo replays generated at build time, byte
 // for byte the same in both builds. ctest starts each of these after the
 // other build's test that leaves the files (tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -135,6 +137,8 @@ TEST(CrossRunFilesTest, ARunReadsBackAsWrittenAndDamagedFilesAreRefused)
     EXPECT_FALSE(ReadCrossRun(scratch.path(), 4, &run, &why));
 }
 
+constexpr int FinalStage = 18;
+
 class CrossBuildTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(CrossBuildTest, TheOtherBuildsRecordingPlaysBackHereInStepWithItsHashes)
@@ -143,6 +147,9 @@ TEST_P(CrossBuildTest, TheOtherBuildsRecordingPlaysBackHereInStepWithItsHashes)
     const fs::path folder = CrossBuildFolder(OtherCrossBuild());
     if (folder.empty()) {
         GTEST_SKIP() << "ZV_CROSS_DIR names no folder shared with the other build";
+    }
+    if (stage == FinalStage && std::strcmp(OtherCrossBuild(), "release") != 0) {
+        GTEST_SKIP() << "the final stage's long run is recorded in the release build only";
     }
     CrossRun run;
     std::string why;
@@ -163,6 +170,7 @@ TEST_P(CrossBuildTest, TheOtherBuildsRecordingPlaysBackHereInStepWithItsHashes)
     replay.mode = AutoplayMode::Replay;
     replay.refillLives = true;
     replay.maxFrames = static_cast<int>(run.hashes.size());
+    replay.playOn = stage == FinalStage;   // through the ending and the staff roll
     int checkedFrames = 0;
     int firstDifference = -1;
     bool stopped = false;
@@ -183,7 +191,7 @@ TEST_P(CrossBuildTest, TheOtherBuildsRecordingPlaysBackHereInStepWithItsHashes)
     EXPECT_EQ(checkedFrames, run.checkedFrames) << "frames played back in step";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachStage, CrossBuildTest, ::testing::Range(1, 18),
+INSTANTIATE_TEST_SUITE_P(EachStage, CrossBuildTest, ::testing::Range(1, FinalStage + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Stage" + std::to_string(info.param);
                          });

@@ -2,7 +2,9 @@
 // same code in the stage runs and the final stage's own tests): the final
 // stage from its start through all eighteen fights, the ending and the staff
 // roll to the game-over screen, recorded and played back in step; and a new
-// game from stage 1 to the end of the staff roll in one go.
+// game from stage 1 to the end of the staff roll in one go. With ZV_CROSS_DIR
+// set, the final stage's recording and hashes are left there for the debug
+// build to play (cross_build_test.cpp).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "autoplay/autoplay.h"
+#include "autoplay/cross_build.h"
 #include "flow/flow_globals.h"
 #include "framework/input.h"
 #include "framework/replay.h"
@@ -81,6 +84,7 @@ TEST(WholeGameRunTest, TheFinalStageFromItsStartThroughTheEndingAndTheStaffRollP
     if (!ReleaseBuild()) {
         GTEST_SKIP() << "a long run: played in the release build";
     }
+    ForgetCrossRun(FinalStage);
     StartQuietGame();
     std::vector<std::uint64_t> recorded;
     RunLog log;
@@ -107,6 +111,8 @@ TEST(WholeGameRunTest, TheFinalStageFromItsStartThroughTheEndingAndTheStaffRollP
     ASSERT_LT(ReplayEntryIndex, ReplayEntryCount - 1) << "the recording filled the buffer";
 
     ASSERT_EQ(SaveOrLoadReplaySlot(FinalStage - 1, 0), 0);
+    static ReplayEntry recording[ReplayEntryCount];
+    std::memcpy(recording, ReplayBuffer, sizeof ReplayBuffer);
     std::memset(ReplayBuffer, 0, sizeof ReplayBuffer);
     StartQuietGame();
     HeadlessSetClock(24680);
@@ -121,13 +127,16 @@ TEST(WholeGameRunTest, TheFinalStageFromItsStartThroughTheEndingAndTheStaffRollP
     // In step up to the last frame, where the roll's end opens the game-over
     // screen, which a playback leaves at once for the ranking.
     int firstDifference = -1;
+    int playingFrames = 0;
     replay.onFrame = [&](int frame) {
+        playingFrames += playingFrames == frame - 1 && PlaybackStillRuns() ? 1 : 0;
         if (firstDifference < 0 && frame < played.frames &&
             (frame > static_cast<int>(recorded.size()) || HashAutoplayWorld() != recorded[frame - 1])) {
             firstDifference = frame;
         }
     };
     const AutoplayResult again = PlayStageHeadless(1, 0, replay);
+    EXPECT_TRUE(ExportCrossRun(FinalStage, recording, recorded, playingFrames));
     EXPECT_EQ(firstDifference, -1) << "the playback left step at frame " << firstDifference << " of "
                                    << played.frames;
     EXPECT_EQ(again.frames, played.frames);
