@@ -41,9 +41,20 @@ constexpr DeveloperKey DeveloperKeys[] = {
     {0x2000, ObjectKind::TuningScreen, SetUp::MenuSet, 0},   // the tenth button
 };
 
+// The title's menu strips would stay on show over the screen that opens.
+void FreeTitleMenuEntries()
+{
+    for (GameObject& object : ObjectPool) {
+        if (object.kind == ObjectKind::TitleMenuEntry) {
+            object.kind = ObjectKind::FreeSlot;
+        }
+    }
+}
+
 void OpenDeveloperScreen(const DeveloperKey& key)
 {
     WaitForKeysReleased();
+    FreeTitleMenuEntries();
     if (key.clearsInvincibility != 0) {
         DeveloperInvincibility = 0;
     }

@@ -85,8 +85,10 @@ TEST_F(DeveloperTitleTest, EachDeveloperKeyOpensItsScreenWithItsSetUp)
         ScrollState.forwardSpeed = 2;
         TimelineCursor = 1234;
         LoadedGraphicsSet = 1;
+        ASSERT_GT(CountOfKind(ObjectKind::TitleMenuEntry), 0);
         InputFlags = c.bit;
         EXPECT_EQ(UpdateTitleScreen(title), -1);
+        EXPECT_EQ(CountOfKind(ObjectKind::TitleMenuEntry), 0) << "the menu strips go with the title";
         EXPECT_EQ(ObjectPool[title].kind, ObjectKind::FreeSlot);
         EXPECT_EQ(FocusKind(), c.kind);
         EXPECT_EQ(DeveloperInvincibility, c.invincibilityAfter);
@@ -117,10 +119,11 @@ TEST_F(DeveloperTitleTest, TheKeysWaitForTheMenuAndAFullPoolEndsTheProgram)
     EXPECT_EQ(ObjectPool[title].kind, ObjectKind::TitleScreen);
     EXPECT_EQ(FocusObject, title);
 
-    // With every slot taken the screen cannot come: the program ends.
+    // With every slot taken the screen cannot come: the program ends. (The
+    // menu strips are freed first, so they are no room to be had either.)
     const int menuTitle = OpenTitleMenu();
     for (GameObject& object : ObjectPool) {
-        if (object.kind == ObjectKind::FreeSlot) {
+        if (object.kind == ObjectKind::FreeSlot || object.kind == ObjectKind::TitleMenuEntry) {
             object.kind = ObjectKind::Explosion;
         }
     }
