@@ -147,17 +147,9 @@ int BringInBoss(int x, int y, int z)
         return -1;
     }
     StartBossScript(ObjectPool[boss], Boss10Pattern, 0);
-    const int effect = SpawnObject(ObjectKind::PulsingAttachment, x, y, z);
-    if (effect < 0) {
+    if (SpawnBossGlow(boss, ObjectKind::Boss10, x, y, z, 355) < 0) {
         return -1;
     }
-    GameObject& attachment = ObjectPool[effect];
-    attachment.phase = boss;
-    attachment.state = ObjectKind::Boss10;
-    attachment.spinRate = 355;
-    attachment.anchorX = 0;
-    attachment.anchorY = 0;
-    attachment.anchorZ = 1;
     SceneWork[0] = -1;
     SceneWork[1] = -1;
     return -1;

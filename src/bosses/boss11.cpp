@@ -208,15 +208,7 @@ void BringInBoss(const GameObject& destroyed)
         return;
     }
     StartBossScript(ObjectPool[boss], Boss11Pattern, 0);
-    const int glow = SpawnObject(ObjectKind::PulsingAttachment, leader.posX, leader.posY, leader.posZ);
-    if (GameObject* ring = ObjectOfKind(glow, ObjectKind::PulsingAttachment)) {
-        ring->phase = boss;
-        ring->state = ObjectKind::Boss11;
-        ring->spinRate = AttachmentSpin;
-        ring->anchorX = 0;
-        ring->anchorY = 0;
-        ring->anchorZ = 1;
-    }
+    SpawnBossGlow(boss, ObjectKind::Boss11, leader.posX, leader.posY, leader.posZ, AttachmentSpin);
     SceneWork[0] = -1;
     SceneWork[1] = -1;
 }

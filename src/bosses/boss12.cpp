@@ -157,16 +157,10 @@ void OpenFirstAttack(int slot, GameObject& boss, const FightPoints& at)
 // The light that stays behind the boss from attack 2 on.
 void SpawnLight(int slot, const GameObject& boss, const FightPoints& at)
 {
-    const int light = SpawnObject(ObjectKind::PulsingAttachment, at.cx, at.cy, boss.posZ);
-    if (GameObject* glow = ObjectOfKind(light, ObjectKind::PulsingAttachment)) {
-        glow->phase = slot;
-        glow->state = ObjectKind::Boss12;
-        glow->scale = 4.0;
-        glow->spinRate = 5;
-        glow->frameBase = 1;
-        glow->anchorX = 0;
-        glow->anchorY = 0;
-        glow->anchorZ = 1;
+    const int light = SpawnBossGlow(slot, ObjectKind::Boss12, at.cx, at.cy, boss.posZ, 5);
+    if (light >= 0) {
+        ObjectPool[light].scale = 4.0;
+        ObjectPool[light].frameBase = 1;
     }
 }
 

@@ -194,17 +194,7 @@ void RunFormation(int slot, GameObject& boss, const FightPoints& at)
     const int x = boss.posX;
     const int y = boss.posY;
     const int z = boss.posZ;
-    const int effect = SpawnObject(ObjectKind::PulsingAttachment, x, y, z);
-    if (effect < 0) {
-        return;
-    }
-    GameObject& attachment = ObjectPool[effect];
-    attachment.phase = slot;
-    attachment.state = ObjectKind::Boss13;
-    attachment.spinRate = 355;
-    attachment.anchorX = 0;
-    attachment.anchorY = 0;
-    attachment.anchorZ = 1;
+    SpawnBossGlow(slot, ObjectKind::Boss13, x, y, z, 355);
 }
 
 void FireColumns(const GameObject& boss, const FightPoints& at)

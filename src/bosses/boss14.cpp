@@ -196,15 +196,9 @@ void OpenFirstAttack(int slot, GameObject& boss, const FightPoints& at)
     boss.phase = Attack1;
     boss.countdown = -Attack1Wait;
     boss.age = 0;
-    const int made = SpawnObject(ObjectKind::PulsingAttachment, at.cx, at.cy, boss.posZ);
-    if (GameObject* light = ObjectOfKind(made, ObjectKind::PulsingAttachment)) {
-        light->phase = slot;
-        light->state = ObjectKind::Boss14;
-        light->scale = 4.0;
-        light->spinRate = 355;
-        light->anchorX = 0;
-        light->anchorY = 0;
-        light->anchorZ = 1;
+    const int light = SpawnBossGlow(slot, ObjectKind::Boss14, at.cx, at.cy, boss.posZ, 355);
+    if (light >= 0) {
+        ObjectPool[light].scale = 4.0;
     }
     boss.anchorX = at.px;
     boss.anchorY = at.py;

@@ -131,16 +131,10 @@ void OpenFirstAttack(int slot, GameObject& boss, const FightPoints& at)
     boss.countdown = -Attack1Wait;
     boss.age = 0;
     SpawnBossOrbiters(slot);
-    const int glow = SpawnObject(ObjectKind::PulsingAttachment, at.cx, at.cy, boss.posZ);
-    if (GameObject* attachment = ObjectOfKind(glow, ObjectKind::PulsingAttachment)) {
-        attachment->phase = slot;
-        attachment->state = ObjectKind::Boss15;
-        attachment->scale = 4.0;
-        attachment->spinRate = 2;
-        attachment->timer = 0;
-        attachment->anchorX = 0;
-        attachment->anchorY = 0;
-        attachment->anchorZ = 1;
+    const int glow = SpawnBossGlow(slot, ObjectKind::Boss15, at.cx, at.cy, boss.posZ, 2);
+    if (glow >= 0) {
+        ObjectPool[glow].scale = 4.0;
+        ObjectPool[glow].timer = 0;
     }
     boss.anchorX = at.px;
     boss.anchorY = at.py;

@@ -203,19 +203,12 @@ void ListSatellites(const GameObject& boss, int cx, int cy, int count, int look,
 
 void SpawnGlow(int slot, const GameObject& boss, int cx, int cy)
 {
-    const int glow = SpawnObject(ObjectKind::PulsingAttachment, cx, cy, AddWords(boss.posZ, 1));
+    const int glow = SpawnBossGlow(slot, ObjectKind::Boss6, cx, cy, AddWords(boss.posZ, 1), GlowSpin);
     if (glow < 0) {
         return;
     }
-    GameObject& ring = ObjectPool[glow];
-    ring.frameBase = 1;
-    ring.scale = GlowScale;
-    ring.phase = slot;
-    ring.state = ObjectKind::Boss6;
-    ring.spinRate = GlowSpin;
-    ring.anchorX = 0;
-    ring.anchorY = 0;
-    ring.anchorZ = 1;
+    ObjectPool[glow].frameBase = 1;
+    ObjectPool[glow].scale = GlowScale;
 }
 
 void OpenTheFirstAttack(int slot, GameObject& boss)

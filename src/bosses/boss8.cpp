@@ -197,20 +197,13 @@ void SpawnAttachment(int slot, GameObject& boss, double scale)
     int cx = 0;
     int cy = 0;
     ObjectCentre(boss, &cx, &cy);
-    const int ring = SpawnObject(ObjectKind::PulsingAttachment, cx, cy, Add(boss.posZ, 1));
+    const int ring = SpawnBossGlow(slot, ObjectKind::Boss8, cx, cy, Add(boss.posZ, 1), AttachmentSpin);
     boss.state = ring;
     if (ring < 0) {
         return;
     }
-    GameObject& glow = ObjectPool[ring];
-    glow.frameBase = 1;
-    glow.scale = scale;
-    glow.phase = slot;
-    glow.state = ObjectKind::Boss8;
-    glow.spinRate = AttachmentSpin;
-    glow.anchorX = 0;
-    glow.anchorY = 0;
-    glow.anchorZ = 1;
+    ObjectPool[ring].frameBase = 1;
+    ObjectPool[ring].scale = scale;
 }
 
 // SceneWork[2] may name anything by now (a bonus stage keeps item counts

@@ -5,6 +5,7 @@
 #include "framework/sound.h"
 #include "objects/object_pool.h"
 #include "objects/player_record.h"
+#include "objects/spawn.h"
 #include "objects/word_arithmetic.h"
 
 FightPoints TakeFightPoints(const GameObject& boss)
@@ -56,4 +57,20 @@ GameObject* StandingBoss(int slot, int kind, const int cancelKinds[5])
         return nullptr;
     }
     return &boss;
+}
+
+int SpawnBossGlow(int boss, int bossKind, int x, int y, int z, int spin)
+{
+    const int glow = SpawnObject(ObjectKind::PulsingAttachment, x, y, z);
+    if (glow < 0) {
+        return -1;
+    }
+    GameObject& ring = ObjectPool[glow];
+    ring.phase = boss;
+    ring.state = bossKind;
+    ring.spinRate = spin;
+    ring.anchorX = 0;
+    ring.anchorY = 0;
+    ring.anchorZ = 1;
+    return glow;
 }

@@ -31,3 +31,7 @@ bool ClockRunning(GameObject& boss, int from = 0);
 // another kind: then the boss has fallen and its death runs with the kinds
 // to cancel (RunBossDeath with its explosion).
 GameObject* StandingBoss(int slot, int kind, const int cancelKinds[5]);
+
+// The pulsing glow bound to a boss at (x, y, z), turning spin a tick; its
+// slot, or -1 when the pool is full.
+int SpawnBossGlow(int boss, int bossKind, int x, int y, int z, int spin);
