@@ -1,0 +1,31 @@
+// Counts the heap allocations made between WatchAllocations and
+// StopWatchingAllocations: every malloc family call and so every operator
+// new. In the sanitized build the sanitizer's allocator hooks count them; in
+// any other build this program puts its own malloc in front of the C
+// library's. The first few allocations of a watched span keep their call
+// stacks, to say where the game allocated.
+#pragma once
+
+#include <cstddef>
+
+constexpr int KeptAllocationStacks = 4;
+constexpr int AllocationStackDepth = 32;
+
+struct AllocationStack {
+    void* frames[AllocationStackDepth];
+    int depth = 0;
+    std::size_t bytes = 0;
+};
+
+struct AllocationSpan {
+    long count = 0;
+    std::size_t bytes = 0;
+    int kept = 0;
+    AllocationStack stacks[KeptAllocationStacks];
+};
+
+// Loads what taking a call stack needs, so that the first watched
+// allocation does not allocate for it.
+void PrepareAllocationWatch();
+void WatchAllocations(AllocationSpan* span);
+void StopWatchingAllocations();
