@@ -8,7 +8,9 @@
 #include "flow/flow_globals.h"
 #include "flow/developer_build.h"
 #include "framework/geometry.h"
+#include "framework/input.h"
 #include "framework/random.h"
+#include "framework/replay.h"
 #include "framework/sound.h"
 #include "objects/depth_order.h"
 #include "objects/object_pool.h"
@@ -353,7 +355,9 @@ int HitTestPlayerAgainstObjects()
             CollectItem(o);   // several items can go in one tick
             break;
         default:
-            if (DeveloperBuildFlag != 0 && DeveloperInvincibility != 0) {
+            // A replay or demo plays back as it was recorded, where she was hit.
+            if (DeveloperBuildFlag != 0 && DeveloperInvincibility != 0 &&
+                ReplayState < ReplayStateValue::StartPlayback) {
                 break;
             }
             o.offPlane = 1;   // touches once per tick

@@ -201,6 +201,7 @@ protected:
     void TearDown() override
     {
         DeveloperInvincibility = 0;
+        ReplayState = ReplayStateValue::Idle;
         WorldTest::TearDown();
     }
     static GameObject& Touching(int slot, int collisionClass, int tripsPlayer = 0)
@@ -232,6 +233,7 @@ TEST_F(InvincibilityTest, NothingHitsOrTripsAnInvinciblePlayer)
         int playerKindAfter;
         int playerStateAfter;
         bool objectStays;
+        int replayState = ReplayStateValue::Idle;
     };
     constexpr int Ship = ObjectKind::PlayerShip;
     constexpr int Crash = ObjectKind::PlayerCrash;
@@ -242,10 +244,18 @@ TEST_F(InvincibilityTest, NothingHitsOrTripsAnInvinciblePlayer)
         {"item, invincible", 1, CollisionClass::Item, 0, Ship, 1, false},
         {"enemy bullet, switch off", 0, CollisionClass::EnemyBullet, 0, Crash, 1, true},
         {"obstacle that trips, switch off", 0, CollisionClass::Solid, 1, Ship, 3, true},
+        {"enemy bullet, invincible while recording", 1, CollisionClass::EnemyBullet, 0, Ship, 1, true,
+         ReplayStateValue::Recording},
+        // Demos and replays were recorded where she was hit: they play back so.
+        {"enemy bullet, invincible in a playback", 1, CollisionClass::EnemyBullet, 0, Crash, 1, true,
+         ReplayStateValue::Playing},
+        {"obstacle that trips, invincible in a playback", 1, CollisionClass::Solid, 1, Ship, 3, true,
+         ReplayStateValue::Playing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
+        ReplayState = c.replayState;
         DeveloperInvincibility = c.invincibility;
         Touching(50, c.collisionClass, c.tripsPlayer);
         HitTestPlayerAgainstObjects();
