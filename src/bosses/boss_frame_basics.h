@@ -1,5 +1,6 @@
-// What every boss's frame reads and does the same way: where the boss and the
-// heroine stand, the shot sound, the slowed shot speeds and the attack clock.
+// What every boss's frame reads and does the same way: the opening of its
+// update, where the boss and the heroine stand, the shot sound, the slowed
+// shot speeds, the attack clock and the glow bound to the boss.
 #pragma once
 
 #include "objects/game_object.h"
