@@ -523,9 +523,9 @@ void PrintSummary(const Options& options, const Findings& findings, const Covera
     std::printf("zv_soak: seed %u: %ld frames (%.1f minutes of game time), %ld restarts after a quit\n",
                 options.seed, framesRun, framesRun / 3600.0, coverage.restarts);
     std::printf("zv_soak: driver: %ld system keys, %ld pauses, %ld soft resets, %ld quit keys, %ld phases with "
-                "lives refilled\n",
+                "lives refilled, %ld on the last life\n",
                 driver.tally.systemKeys, driver.tally.pauses, driver.tally.softResets, driver.tally.quitKeys,
-                driver.tally.refilledPhases);
+                driver.tally.refilledPhases, driver.tally.lastLifePhases);
     std::string stages;
     for (int stage : coverage.stagesEntered) {
         stages += ' ';

@@ -7,6 +7,7 @@
 #include "framework/key_codes.h"
 #include "framework/settings.h"
 #include "objects/object_pool.h"
+#include "objects/player_record.h"
 
 namespace {
 
@@ -89,7 +90,10 @@ void ChooseMenuTap(SoakDriver& d, bool headingOut)
     const int roll = d.random.Below(100);
     int bits = 0;
     int key = 0;
-    if (headingOut) {
+    if (d.focusKind == ObjectKind::ContinuePrompt && d.refuseContinue) {
+        // Game over and the name entry come after a refusal.
+        bits = roll < 80 ? MenuBit::Cancel : 0;
+    } else if (headingOut) {
         bits = roll < 55 ? MenuBit::Cancel : roll < 85 ? MenuBit::Confirm : Directions[d.random.Below(4)];
     } else if (roll < 50) {
         bits = Directions[d.random.Below(4)];
@@ -189,13 +193,20 @@ void ChooseStagePhase(SoakDriver& d)
         d.refillLives = d.random.OneIn(2);
         d.tally.refilledPhases += d.refillLives ? 1 : 0;
         d.policy = MakeAutoplayPolicy(static_cast<std::uint32_t>(d.random.Next()));
-    } else if (roll < 90) {
+    } else if (roll < 86) {
         d.phase = StagePhase::Chaos;
         d.phaseFrames = d.random.Between(60, 900);
         d.chaosHold = 0;
-    } else {
+    } else if (roll < 94) {
         d.phase = StagePhase::Idle;
         d.phaseFrames = d.random.Between(30, 600);
+    } else {
+        d.phase = StagePhase::LastLife;
+        d.phaseFrames = d.random.Between(600, 3000);
+        d.tally.lastLifePhases++;
+        if (PlayerState.lives > 0) {
+            PlayerState.lives = 0;
+        }
     }
 }
 
@@ -234,6 +245,7 @@ int StageInput(SoakDriver& d, HeadlessInput* in)
         in->keys = d.chaosKeys;
         return d.chaosBits;
     case StagePhase::Idle:
+    case StagePhase::LastLife:
         return 0;
     }
     return 0;
@@ -319,6 +331,7 @@ void FeedSoakInput(SoakDriver& d)
         d.holdFrames = 0;
         d.gapFrames = d.random.Between(0, 30);
         ChooseTitleAim(d);
+        d.refuseContinue = d.random.OneIn(2);
     }
     d.framesOnScreen++;
 

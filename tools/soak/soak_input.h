@@ -21,7 +21,9 @@ struct SoakRandom {
     int Between(int low, int high) { return low + Below(high - low + 1); }
 };
 
-enum class StagePhase { Autoplay, Chaos, Idle };
+// LastLife: nothing pressed, with the lives taken down to the last, so that
+// the continue prompt, game over and the name entry come up too.
+enum class StagePhase { Autoplay, Chaos, Idle, LastLife };
 
 // What the soak counts as it goes, for its summary.
 struct SoakTally {
@@ -30,6 +32,7 @@ struct SoakTally {
     long softResets = 0;     // F12 pressed by the driver
     long quitKeys = 0;       // Escape pressed by the driver
     long refilledPhases = 0;
+    long lastLifePhases = 0;
 };
 
 struct SoakDriver {
@@ -50,6 +53,7 @@ struct SoakDriver {
     // The title's aim: an entry to choose (0..4) or a command to enter.
     int titleAim = -1;
     int commandStep = 0;
+    bool refuseContinue = false;   // at the continue prompt
 
     StagePhase phase = StagePhase::Autoplay;
     int phaseFrames = 0;
