@@ -108,4 +108,23 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.arguments).substr(8, 5);
     });
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_TEST_SANITIZED 1
+#endif
+#endif
+
+TEST(SoakTest, ReportsALeakedBlockInTheSanitizedBuild)
+{
+#if !defined(SOAK_TEST_SANITIZED)
+    GTEST_SKIP() << "no LeakSanitizer in this build";
+#endif
+    const SoakOutcome run = RunSoak("--seed 7 --frames 400 --watchdog 0 --progress 0 --fault leak:250");
+    EXPECT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(Contains(run.output, "FINDING seed=7 frame=400 [after the game shut down] memory leaked")) << run.output;
+}
+
 }  // namespace

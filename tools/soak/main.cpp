@@ -14,7 +14,7 @@
 //
 //   zv_soak [--seed S] [--frames N] [--assets DIR] [--stuck-frames N]
 //           [--watchdog SECONDS] [--progress N] [--quiet-drawing]
-//           [--fault alloc:F|freeze:F|crash:F]
+//           [--fault alloc:F|freeze:F|crash:F|leak:F]
 // SIGTERM or SIGINT ends the run early with its summary.
 //
 // Exit status: 0 when nothing was found, 1 with findings, 2 for bad
@@ -56,6 +56,18 @@
 #include "soak/soak_input.h"
 #include "stages/stage_controller.h"
 
+// gcc says so by a macro, clang by a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZV_SOAK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZV_SOAK_SANITIZED 1
+#endif
+#endif
+#if defined(ZV_SOAK_SANITIZED)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -80,6 +92,7 @@ struct RunPosition {
     volatile int stage = 0;
     volatile int focusKind = 0;
     volatile int finished = 0;   // set once the summary is out
+    volatile int result = 0;     // the exit status the run ends with
 };
 RunPosition LocalPosition;
 RunPosition* Position = &LocalPosition;
@@ -138,7 +151,7 @@ void StartWatchdog(const Options& options)
     std::fprintf(stderr,
                  "usage: zv_soak [--seed S] [--frames N] [--assets DIR] [--stuck-frames N]\n"
                  "               [--watchdog SECONDS] [--progress N] [--quiet-drawing]\n"
-                 "               [--fault alloc:F|freeze:F|crash:F]\n");
+                 "               [--fault alloc:F|freeze:F|crash:F|leak:F]\n");
     std::exit(2);
 }
 
@@ -182,8 +195,9 @@ Options ReadOptions(int argc, char** argv)
             }
             options.fault = fault.substr(0, colon);
             options.faultFrame = NumberArgument(fault.c_str() + colon + 1, "--fault");
-            if (options.fault != "alloc" && options.fault != "freeze" && options.fault != "crash") {
-                Usage("--fault kinds: alloc, freeze, crash");
+            if (options.fault != "alloc" && options.fault != "freeze" && options.fault != "crash" &&
+                options.fault != "leak") {
+                Usage("--fault kinds: alloc, freeze, crash, leak");
             }
         } else {
             Usage(("unknown argument " + arg).c_str());
@@ -557,6 +571,14 @@ void PrintSummary(const Options& options, const Findings& findings, const Covera
 
 namespace {
 
+// The leak the tests plant: a block no pointer is left to.
+__attribute__((noinline)) void LosePlantedBlock()
+{
+    void* volatile block = std::malloc(4096);
+    std::memset(block, 1, 4096);
+    block = nullptr;
+}
+
 int RunSoak(const Options& options)
 {
     StartWatchdog(options);
@@ -594,6 +616,9 @@ int RunSoak(const Options& options)
         if (options.fault == "alloc" && frame == options.faultFrame) {
             std::array<int, 64>* volatile planted = new std::array<int, 64>();
             delete planted;
+        }
+        if (options.fault == "leak" && frame == options.faultFrame) {
+            LosePlantedBlock();
         }
         if (options.fault == "crash" && frame == options.faultFrame) {
             volatile int* nowhere = nullptr;
@@ -666,6 +691,12 @@ int RunSoak(const Options& options)
     }
     const long framesRun = std::min(frame - 1, options.frames);
     ShutDownGame();
+#if defined(ZV_SOAK_SANITIZED)
+    // The same check runs again as the process ends; here it is a finding.
+    if (__lsan_do_recoverable_leak_check() != 0) {
+        findings.Add("memory leaked (LeakSanitizer's report above)", framesRun, "after the game shut down");
+    }
+#endif
     PrintSummary(options, findings, coverage, driver, framesRun);
     return findings.lines.empty() ? 0 : 1;
 }
@@ -702,6 +733,7 @@ int main(int argc, char** argv)
     if (child == 0) {
         const int result = RunSoak(options);
         std::fflush(stdout);
+        Position->result = result;
         Position->finished = 1;
         // A leak is reported after this, as the run's process ends.
         return result;
@@ -723,7 +755,9 @@ int main(int argc, char** argv)
         std::printf("zv_soak: replay with --seed %u --frames %ld\n", options.seed, at.frame);
         return 3;
     }
-    if (!exited || code > 2) {
+    // The sanitizers end a process with trouble at its exit (a leak) by an
+    // exit status of their own, 1 by default.
+    if (!exited || code != at.result) {
         std::printf("zv_soak: LEAK or trouble as the run's process ended, seed=%u frames=%ld: %s %d (report "
                     "above)\n",
                     options.seed, at.frame, exited ? "exit status" : "signal", exited ? code : WTERMSIG(status));
