@@ -10,9 +10,10 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$top/tools/install-deps.sh"
 # Line tables are all the sanitizers need for their reports, and far cheaper
-# to compile than full debug information.
+# to compile than full debug information; the game's own code at -O1 plays
+# the long runs several times faster, the sanitizers checking all the same.
 cmake -S "$top" -B "$top/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_TESTS=ON -DZV_SANITIZE=ON \
-  -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZV_GAME_OPTIONS=-O1 \
   -DZV_TEST_PREFIX= >/dev/null
 cmake -S "$top" -B "$top/build/test-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_TESTS=ON -DZV_SANITIZE=OFF \
   -DZV_TEST_PREFIX=release. >/dev/null
