@@ -47,8 +47,12 @@ class ShortSoakTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShortSoakTest, PlaysFromTheLogoWithoutAFinding)
 {
+    // The first seed draws every frame; the others play the same game
+    // without pictures, several times quicker in the sanitized build.
     const int seed = GetParam();
-    const SoakOutcome run = RunSoak("--seed " + std::to_string(seed) + " --frames 6000 --watchdog 0 --progress 0");
+    const std::string drawing = seed == 1 ? "" : " --quiet-drawing";
+    const SoakOutcome run =
+        RunSoak("--seed " + std::to_string(seed) + " --frames 6000 --watchdog 0 --progress 0" + drawing);
     EXPECT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(Contains(run.output, "zv_soak: 0 findings")) << run.output;
