@@ -25,6 +25,7 @@
 #include "objects/update_dispatch.h"
 #include "objects/world_fixture.h"
 #include "platform/platform.h"
+#include "scripts/script_table.h"
 #include "stages/stage_controller.h"
 #include "stages/stage_events.h"
 
@@ -378,6 +379,71 @@ TEST_F(StaffRollWorld, CardBlocksGoWithTheirCarrier)
     ObjectPool[carriers[0]].kind = ObjectKind::FreeSlot;
     UpdateAllObjects();
     EXPECT_TRUE(SlotsOf(ObjectKind::GlyphBlock).empty());
+}
+
+// Where the cards come to stand, played through the update walk with the
+// built script table. A card flies 113 whole steps from depth 720 and lands
+// on the player plane on its 114th update. Its flat speed is the distance
+// over 113 steps, truncated, and straight down is bearing 179, so each step
+// goes trunc(speed x cos 1 degree) = speed - 1 down; the last step is cut at
+// the plane: 640 -> speed 32, 31 a step, 3503 + 10 = 513; 960 -> 34 a step,
+// 853; 1280 -> 36 a step, 1080. The card holds there, then goes, and its
+// blocks with it in the same walk.
+TEST_F(StaffRollWorld, CardsLandOnThePlaneAndHoldWhereTheirFlightEnds)
+{
+    ASSERT_EQ(BuildScriptTable(), 0);
+    struct Case {
+        int tick;
+        int card;       // index among the tick's carriers
+        int step;
+        int landY;
+        int removedOn;  // the update that removes the carrier
+    };
+    constexpr int LandsOn = 114;
+    const Case cases[] = {
+        {3, 0, 0, 513, LandsOn + 1 + 180},  {3, 1, 10, 853, LandsOn + 1 + 180},
+        {11, 0, 20, 1080, LandsOn + 1 + 180}, {8, 0, 30, 513, LandsOn + 1 + 540},
+        {8, 1, 10, 853, LandsOn + 1 + 180},  {1, 1, 10, 853, LandsOn + 1 + 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tick " + std::to_string(c.tick) + " card " + std::to_string(c.card));
+        EmptyPool();
+        HandleStaffRollEvent(c.tick);
+        const std::vector<int> carriers = SlotsOf(ObjectKind::TextCardCarrier);
+        ASSERT_LT(c.card, static_cast<int>(carriers.size()));
+        const int slot = carriers[c.card];
+        ASSERT_EQ(ObjectPool[slot].scriptStep, c.step - 1);
+        const std::vector<int> blocks = BlocksOf(slot);
+        ASSERT_FALSE(blocks.empty());
+        int landedOn = 0;
+        int removedOn = 0;
+        for (int update = 1; update <= 700 && removedOn == 0; update++) {
+            UpdateAllObjects();
+            const GameObject& carrier = ObjectPool[slot];
+            if (carrier.kind != ObjectKind::TextCardCarrier) {
+                removedOn = update;
+                for (int block : blocks) {
+                    EXPECT_EQ(ObjectPool[block].kind, ObjectKind::FreeSlot) << "block " << block;
+                }
+                break;
+            }
+            ASSERT_EQ(carrier.posX, 1280) << "update " << update;
+            if (landedOn == 0 && carrier.posZ == ViewDepth) {
+                landedOn = update;
+            }
+            if (landedOn != 0) {
+                ASSERT_EQ(carrier.posZ, ViewDepth) << "update " << update;
+                ASSERT_EQ(carrier.posY, c.landY) << "update " << update;
+                for (int block : blocks) {
+                    const GameObject& b = ObjectPool[block];
+                    ASSERT_EQ(b.posY, c.landY + b.anchorY) << "block " << block;
+                    ASSERT_EQ(b.posZ, ViewDepth);
+                }
+            }
+        }
+        EXPECT_EQ(landedOn, LandsOn);
+        EXPECT_EQ(removedOn, c.removedOn);
+    }
 }
 
 // ---- the controller over the small world --------------------------------------
