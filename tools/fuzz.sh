@@ -24,6 +24,10 @@ declare -A brief_runs=([archive]=20000 [unpack]=50000 [settings]=2000 [timeline]
 # No picture the loader takes needs a block above 64 MiB: a larger one is a
 # damaged header that got through.
 declare -A target_args=([image]="-malloc_limit_mb=80")
+# Leaks inside libraries that the game cannot free are suppressed by the
+# library function's name, which needs the whole stack of the allocation.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$top/tests/fuzz/leak_suppressions.txt"
+declare -A target_asan=([sound]="fast_unwind_on_malloc=0")
 for source in "$top"/tests/fuzz/*_fuzz.cpp; do
   name="$(basename "$source" _fuzz.cpp)"
   log="$build/fuzz_$name.log"
@@ -37,7 +41,9 @@ for source in "$top"/tests/fuzz/*_fuzz.cpp; do
     args=(-max_total_time="$mode" "$work" "$top/tests/fuzz/corpus/$name")
   fi
   read -r -a extra <<<"${target_args[$name]:-}"
-  if ! "$build/tests/fuzz/zv_${name}_fuzz" -timeout=10 "${extra[@]}" -artifact_prefix="$build/artifacts/$name-" "${args[@]}" >"$log" 2>&1; then
+  asan="${ASAN_OPTIONS:-}"
+  [ -n "${target_asan[$name]:-}" ] && asan="${asan:+$asan:}${target_asan[$name]}"
+  if ! ASAN_OPTIONS="$asan" "$build/tests/fuzz/zv_${name}_fuzz" -timeout=10 "${extra[@]}" -artifact_prefix="$build/artifacts/$name-" "${args[@]}" >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "fuzz $name: FAILED, see $log and $build/artifacts"
     exit 1
