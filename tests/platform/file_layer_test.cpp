@@ -536,10 +536,11 @@ TEST_F(FileLayer, StateFileSavesKeepModesAndProtection)
         ASSERT_TRUE(Save("state.dat", "old"));
         ASSERT_EQ(::chmod("state.dat", c.mode), 0);
         EXPECT_EQ(Save("state.dat", "new"), c.saved) << std::oct << c.mode;
-        EXPECT_EQ(Slurp("state.dat"), c.saved ? "new" : "old") << std::oct << c.mode;
         EXPECT_EQ(ModeOf("state.dat"), c.mode) << std::oct << c.mode;
         EXPECT_EQ(FilesIn("."), 1) << std::oct << c.mode;
+        // Readable again first: only root reads a file of mode 0200 or 0.
         ::chmod("state.dat", 0644);
+        EXPECT_EQ(Slurp("state.dat"), c.saved ? "new" : "old") << std::oct << c.mode;
         fs::remove("state.dat");
     }
     // A new file: 0666 less the umask.
