@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "platform/image_store.h"
 #include "platform/platform.h"
@@ -201,6 +204,72 @@ inline __m128i Composite4(__m128i d, __m128i s, const Lanes& k)
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same as Composite4, eight pixels at a time, for processors with
+// 256-bit integer lanes (chosen at run time).
+#define ZV_WIDE_LANES 1
+#define ZV_WIDE __attribute__((target("avx2")))
+
+struct WideLanes {
+    __m256i param;
+    __m256i tint;
+};
+
+ZV_WIDE inline WideLanes WideLanesNow()
+{
+    const short r = static_cast<short>(TintRGB[0]);
+    const short g = static_cast<short>(TintRGB[1]);
+    const short b = static_cast<short>(TintRGB[2]);
+    return WideLanes{_mm256_set1_epi16(static_cast<short>(BlendParam)),
+                     _mm256_setr_epi16(b, g, r, 0, b, g, r, 0, b, g, r, 0, b, g, r, 0)};
+}
+
+ZV_WIDE inline __m256i Div255Wide(__m256i x)
+{
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+ZV_WIDE inline __m256i AlphaWide(__m256i d, __m256i s, __m256i p)
+{
+    __m256i q = Div255Wide(_mm256_mullo_epi16(_mm256_sub_epi16(_mm256_max_epi16(s, d), _mm256_min_epi16(s, d)), p));
+    __m256i down = _mm256_cmpgt_epi16(d, s);
+    return _mm256_add_epi16(d, _mm256_sub_epi16(_mm256_xor_si256(q, down), down));
+}
+
+// Unpacking and packing work within each 128-bit half, so the pixel order
+// comes back as it went in.
+template <int Mode, bool Tint, bool Trans>
+ZV_WIDE inline __m256i Composite8(__m256i d, __m256i s, const WideLanes& k)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i result;
+    __m256i sl = _mm256_unpacklo_epi8(s, zero);
+    __m256i sh = _mm256_unpackhi_epi8(s, zero);
+    if constexpr (Tint) {
+        sl = Div255Wide(_mm256_mullo_epi16(sl, k.tint));
+        sh = Div255Wide(_mm256_mullo_epi16(sh, k.tint));
+    }
+    if constexpr (Mode == BlendNone) {
+        result = Tint ? _mm256_packus_epi16(sl, sh) : s;
+    } else if constexpr (Mode == BlendAlpha) {
+        __m256i rl = AlphaWide(_mm256_unpacklo_epi8(d, zero), sl, k.param);
+        __m256i rh = AlphaWide(_mm256_unpackhi_epi8(d, zero), sh, k.param);
+        result = _mm256_packus_epi16(rl, rh);
+    } else {
+        __m256i ql = Div255Wide(_mm256_mullo_epi16(sl, k.param));
+        __m256i qh = Div255Wide(_mm256_mullo_epi16(sh, k.param));
+        result = _mm256_adds_epu8(d, _mm256_packus_epi16(ql, qh));
+    }
+    if constexpr (Trans) {
+        __m256i keep = _mm256_cmpeq_epi32(s, zero);
+        result = _mm256_blendv_epi8(result, d, keep);
+    }
+    return result;
+}
+
+bool WideLanesUsable();
+#endif
+
 // ---- image rows -----------------------------------------------------------------
 
 using RowFn = void (*)(uint32_t* dst, const uint32_t* src, int n);
@@ -232,9 +301,35 @@ void CompositeRow(uint32_t* dst, const uint32_t* src, int n)
     }
 }
 
+#if defined(ZV_WIDE_LANES)
+template <int Mode, bool Tint, bool Trans>
+ZV_WIDE void CompositeRowWide(uint32_t* dst, const uint32_t* src, int n)
+{
+    int i = 0;
+    const WideLanes k = WideLanesNow();
+    for (; i + 8 <= n; i += 8) {
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Composite8<Mode, Tint, Trans>(d, s, k));
+    }
+    for (; i < n; ++i) {
+        CompositePixel<Mode, Tint, Trans>(dst[i], src[i]);
+    }
+}
+#endif
+
 template <int Mode>
 RowFn PickRowFor(bool tint, bool trans)
 {
+#if defined(ZV_WIDE_LANES)
+    // Plain copies are memcpy or a vectorised loop already.
+    if ((Mode != BlendNone || tint) && WideLanesUsable()) {
+        if (tint) {
+            return trans ? CompositeRowWide<Mode, true, true> : CompositeRowWide<Mode, true, false>;
+        }
+        return trans ? CompositeRowWide<Mode, false, true> : CompositeRowWide<Mode, false, false>;
+    }
+#endif
     if (tint) {
         return trans ? CompositeRow<Mode, true, true> : CompositeRow<Mode, true, false>;
     }
@@ -267,10 +362,31 @@ RowFn PickImageRow(int trans)
 
 // ---- shape spans ----------------------------------------------------------------
 
+#if defined(ZV_WIDE_LANES)
+// Eight pixels at a time; returns how many it wrote.
+template <int Mode>
+ZV_WIDE int BlendSpanWide(uint32_t* dst, int n, uint32_t colour)
+{
+    int i = 0;
+    const WideLanes k = WideLanesNow();
+    const __m256i s = _mm256_set1_epi32(static_cast<int>(colour));
+    for (; i + 8 <= n; i += 8) {
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Composite8<Mode, false, false>(d, s, k));
+    }
+    return i;
+}
+#endif
+
 template <int Mode>
 void BlendSpan(uint32_t* dst, int n, uint32_t colour)
 {
     int i = 0;
+#if defined(ZV_WIDE_LANES)
+    if (WideLanesUsable()) {
+        i = BlendSpanWide<Mode>(dst, n, colour);
+    }
+#endif
 #if defined(__SSE2__)
     const Lanes k = LanesNow();
     const __m128i s = _mm_set1_epi32(static_cast<int>(colour));
@@ -387,10 +503,75 @@ void NarrowToInside(int64_t a, int64_t d, int64_t limit, int64_t& lo, int64_t& h
     }
 }
 
+#if defined(ZV_WIDE_LANES)
+// Eight source pixels at a time. Each lane keeps its 32.32 coordinate as a
+// whole part and a fraction, the fraction's carry added by hand, so the
+// sampled pixels are exactly those of the plain loop; the offset
+// v * pitch + u comes from one multiply-add of 16-bit pairs, hence the
+// size limit.
+constexpr int LaneGatherLimit = 32767;
+
+ZV_WIDE int GatherRotatedLanes(const ImagePixels& img, int64_t u, int64_t v,
+                                                         int64_t du, int64_t dv, int n, bool mirrored)
+{
+    alignas(32) int32_t uWhole[8], uPart[8], vWhole[8], vPart[8];
+    for (int k = 0; k < 8; ++k) {
+        const int64_t uk = u + k * du;
+        const int64_t vk = v + k * dv;
+        uWhole[k] = static_cast<int32_t>(uk >> 32);
+        uPart[k] = static_cast<int32_t>(static_cast<uint32_t>(uk));
+        vWhole[k] = static_cast<int32_t>(vk >> 32);
+        vPart[k] = static_cast<int32_t>(static_cast<uint32_t>(vk));
+    }
+    __m256i uw = _mm256_load_si256(reinterpret_cast<const __m256i*>(uWhole));
+    __m256i uf = _mm256_load_si256(reinterpret_cast<const __m256i*>(uPart));
+    __m256i vw = _mm256_load_si256(reinterpret_cast<const __m256i*>(vWhole));
+    __m256i vf = _mm256_load_si256(reinterpret_cast<const __m256i*>(vPart));
+    const int64_t su = 8 * du;
+    const int64_t sv = 8 * dv;
+    const __m256i suw = _mm256_set1_epi32(static_cast<int32_t>(su >> 32));
+    const __m256i suf = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(su)));
+    const __m256i svw = _mm256_set1_epi32(static_cast<int32_t>(sv >> 32));
+    const __m256i svf = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(sv)));
+    const __m256i sign = _mm256_set1_epi32(INT32_MIN);
+    const __m256i low16 = _mm256_set1_epi32(0xFFFF);
+    const __m256i factors = _mm256_set1_epi32(img.pitch << 16 | 1);   // u * 1 + v * pitch
+    const __m256i lastColumn = _mm256_set1_epi32(img.width - 1);
+    const int* base = reinterpret_cast<const int*>(img.pixels);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i col = mirrored ? _mm256_sub_epi32(lastColumn, uw) : uw;
+        const __m256i pairs = _mm256_or_si256(_mm256_slli_epi32(vw, 16), _mm256_and_si256(col, low16));
+        const __m256i at = _mm256_madd_epi16(pairs, factors);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(RowBuffer + i), _mm256_i32gather_epi32(base, at, 4));
+        // Fraction sums that wrap carry one into the whole part.
+        const __m256i uf2 = _mm256_add_epi32(uf, suf);
+        const __m256i vf2 = _mm256_add_epi32(vf, svf);
+        const __m256i uCarry = _mm256_cmpgt_epi32(_mm256_xor_si256(uf, sign), _mm256_xor_si256(uf2, sign));
+        const __m256i vCarry = _mm256_cmpgt_epi32(_mm256_xor_si256(vf, sign), _mm256_xor_si256(vf2, sign));
+        uw = _mm256_sub_epi32(_mm256_add_epi32(uw, suw), uCarry);
+        vw = _mm256_sub_epi32(_mm256_add_epi32(vw, svw), vCarry);
+        uf = uf2;
+        vf = vf2;
+    }
+    return i;
+}
+
+#endif
+
 template <bool Mirrored>
 void GatherRotatedRow(const ImagePixels& img, int64_t u, int64_t v, int64_t du, int64_t dv, int n)
 {
-    for (int i = 0; i < n; ++i, u += du, v += dv) {
+    int i = 0;
+#if defined(ZV_WIDE_LANES)
+    if (n >= 8 && img.width <= LaneGatherLimit && img.height <= LaneGatherLimit &&
+        img.pitch <= LaneGatherLimit && WideLanesUsable()) {
+        i = GatherRotatedLanes(img, u, v, du, dv, n, Mirrored);
+        u += i * du;
+        v += i * dv;
+    }
+#endif
+    for (; i < n; ++i, u += du, v += dv) {
         int col = static_cast<int>(u >> 32);
         if constexpr (Mirrored) {
             col = img.width - 1 - col;
@@ -402,6 +583,22 @@ void GatherRotatedRow(const ImagePixels& img, int64_t u, int64_t v, int64_t du, 
 } // namespace
 
 // ---- surfaces -----------------------------------------------------------------------
+
+namespace {
+bool WideLanesAllowed = true;
+}  // namespace
+
+void UseWideLanes(bool allowed) { WideLanesAllowed = allowed; }
+
+#if defined(ZV_WIDE_LANES)
+namespace {
+bool WideLanesUsable()
+{
+    static const bool available = __builtin_cpu_supports("avx2") != 0;
+    return available && WideLanesAllowed;
+}
+}  // namespace
+#endif
 
 namespace {
 // Set by runs that never look at the picture (long headless plays): every

@@ -37,6 +37,9 @@ void ResizeDrawingArea();
 void ResetRenderState();
 // Copies the back buffer into the front buffer (done by PresentFrame).
 void CopyBackToFront();
+// Whether the renderer may use the processor's 256-bit lanes where it has
+// them (on by default); the narrow code draws exactly the same pixels.
+void UseWideLanes(bool allowed);
 // Draw calls keep their answers but write no pixel while skipped.
 void SetPixelDrawingSkipped(bool skipped);
 bool PixelDrawingSkipped();
