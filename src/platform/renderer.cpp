@@ -322,8 +322,8 @@ template <int Mode>
 RowFn PickRowFor(bool tint, bool trans)
 {
 #if defined(ZV_WIDE_LANES)
-    // Plain copies are memcpy or a vectorised loop already.
-    if ((Mode != BlendNone || tint) && WideLanesUsable()) {
+    // Plain opaque copies are memcpy.
+    if ((Mode != BlendNone || tint || trans) && WideLanesUsable()) {
         if (tint) {
             return trans ? CompositeRowWide<Mode, true, true> : CompositeRowWide<Mode, true, false>;
         }
