@@ -112,17 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.arguments).substr(8, 5);
     });
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SOAK_TEST_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SOAK_TEST_SANITIZED 1
-#endif
-#endif
-
+// The tests' own code is built without the sanitizers; the soak they run
+// has them when the build does.
 TEST(SoakTest, ReportsALeakedBlockInTheSanitizedBuild)
 {
-#if !defined(SOAK_TEST_SANITIZED)
+#if !defined(ZV_SANITIZED_BUILD)
     GTEST_SKIP() << "no LeakSanitizer in this build";
 #endif
     const SoakOutcome run = RunSoak("--seed 7 --frames 400 --watchdog 0 --progress 0 --fault leak:250");
