@@ -2,8 +2,10 @@
 # Installs the Debian packages the game and its tests need, when missing.
 set -euo pipefail
 
+# llvm brings llvm-symbolizer: the fuzz runs' leak suppressions match
+# function names, which the sanitizers find only through it.
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libvorbis-dev unifont espeak-ng clang libclang-rt-14-dev)
+          libvorbis-dev unifont espeak-ng clang libclang-rt-14-dev llvm)
 
 missing=()
 for p in "${packages[@]}"; do
