@@ -103,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, SoakDetectorTest,
     ::testing::Values(
         PlantedFault{"--fault alloc:250", false, "FINDING seed=7 frame=250 ", "a main-loop pass allocates: 1 "},
+        // Behind eight file reads in the same pass, whose allocations
+        // (the C library's, through the sanitizer's fread) are no finding.
+        PlantedFault{"--fault latealloc:250", false, "zv_soak: 1 findings",
+                     "bytes, first at (anonymous namespace)::PlantLateAllocation < "},
         // Frozen from frame 250 on: the 100th frame alike is 349. The logo
         // outlasts 100 frames too, a place the small limit reports as well.
         PlantedFault{"--fault freeze:250 --stuck-frames 100", false, "FINDING seed=7 frame=349 ",

@@ -2,13 +2,14 @@
 // StopWatchingAllocations: every malloc family call and so every operator
 // new. In the sanitized build the sanitizer's allocator hooks count them; in
 // any other build this program puts its own malloc in front of the C
-// library's. The first few allocations of a watched span keep their call
-// stacks, to say where the game allocated.
+// library's. The first 64 allocations of a watched span keep their call
+// stacks, to say where the game allocated: enough that an allocation of the
+// game's own is not hidden behind a file load's in the same pass.
 #pragma once
 
 #include <cstddef>
 
-constexpr int KeptAllocationStacks = 4;
+constexpr int KeptAllocationStacks = 64;
 constexpr int AllocationStackDepth = 32;
 
 struct AllocationStack {

@@ -14,7 +14,7 @@
 //
 //   zv_soak [--seed S] [--frames N] [--assets DIR] [--stuck-frames N]
 //           [--watchdog SECONDS] [--progress N] [--quiet-drawing]
-//           [--fault alloc:F|freeze:F|crash:F|leak:F]
+//           [--fault alloc:F|latealloc:F|freeze:F|crash:F|leak:F]
 // SIGTERM or SIGINT ends the run early with its summary.
 //
 // Exit status: 0 when nothing was found, 1 with findings, 2 for bad
@@ -46,6 +46,7 @@
 #include "framework/draw_queue.h"
 #include "framework/game_loop.h"
 #include "framework/input.h"
+#include "framework/replay.h"
 #include "framework/screen_modes.h"
 #include "framework/settings.h"
 #include "framework/system_messages.h"
@@ -151,7 +152,7 @@ void StartWatchdog(const Options& options)
     std::fprintf(stderr,
                  "usage: zv_soak [--seed S] [--frames N] [--assets DIR] [--stuck-frames N]\n"
                  "               [--watchdog SECONDS] [--progress N] [--quiet-drawing]\n"
-                 "               [--fault alloc:F|freeze:F|crash:F|leak:F]\n");
+                 "               [--fault alloc:F|latealloc:F|freeze:F|crash:F|leak:F]\n");
     std::exit(2);
 }
 
@@ -195,9 +196,9 @@ Options ReadOptions(int argc, char** argv)
             }
             options.fault = fault.substr(0, colon);
             options.faultFrame = NumberArgument(fault.c_str() + colon + 1, "--fault");
-            if (options.fault != "alloc" && options.fault != "freeze" && options.fault != "crash" &&
-                options.fault != "leak") {
-                Usage("--fault kinds: alloc, freeze, crash, leak");
+            if (options.fault != "alloc" && options.fault != "latealloc" && options.fault != "freeze" &&
+                options.fault != "crash" && options.fault != "leak") {
+                Usage("--fault kinds: alloc, latealloc, freeze, crash, leak");
             }
         } else {
             Usage(("unknown argument " + arg).c_str());
@@ -373,8 +374,9 @@ bool IsAllocatorFrame(const std::string& name)
 // again when the music stream seeks (a loop, a new track); the pause keeps
 // the screen as it stood in a picture made as it opens; the headless
 // backend keeps a growing list of its sleeps for the pacing tests; the
-// system overlays read the unifont file the first time they draw a glyph
-// beyond ASCII.
+// system overlays read the unifont file and open the character set
+// converter the first time they draw a glyph beyond ASCII; the C library reads the time zone the first time a saved
+// replay is dated.
 struct AllowedPlace {
     const char* function;
     const char* why;
@@ -382,20 +384,24 @@ struct AllowedPlace {
 constexpr AllowedPlace AllowedPlaces[] = {
     {"OpenReadFile", "file opened"},
     {"OpenWriteFile", "file opened"},
+    {"GetFileLength", "file opened"},
     {"fopen", "file opened"},
     {"SaveFileBytesAtomically", "file saved"},
     {"ReadAssetFile", "file read"},
     {"LoadGraphicsSet", "pictures loaded"},
+    {"FillGraphicsSet", "pictures loaded"},   // LoadGraphicsSet's own work, which an optimised build inlines
     {"LoadImageFile", "pictures loaded"},
     {"LoadSoundFile", "sound loaded"},
     {"MakeImage", "picture made (the pause keeps the screen)"},
     {"LoadUnifont", "font loaded"},
+    {"iconv_open", "font loaded (its character set converter)"},
     {"_IO_file_doallocate", "file buffer"},
     {"ov_", "music decoder"},
     {"vorbis_", "music decoder"},
     {"SeekOggStream", "music decoder"},
     {"OpenOggStream", "music decoder"},
     {"BackendSleep", "headless backend"},
+    {"tzset_internal", "time zone read once (a replay's date)"},
 };
 
 const char* AllowedPlace(const std::vector<std::string>& frames)
@@ -444,11 +450,13 @@ struct AllocationSite {
 // frames of the allocator and of this program's watch left out.
 std::vector<std::string> Symbolise(const AllocationStack& stack)
 {
+    // Only the leading run: further out, an intercepted call such as fread
+    // is no allocator, and the C library's frames below it say why.
     std::vector<std::string> names;
     int last = -1;
     for (int i = 0; i < stack.depth; i++) {
         names.push_back(FunctionAt(stack.frames[i]));
-        if (i < 16 && IsAllocatorFrame(names.back())) {
+        if (last == i - 1 && IsAllocatorFrame(names.back())) {
             last = i;
         }
     }
@@ -503,6 +511,10 @@ void NoteAllocations(Findings& findings, const AllocationSpan& span, long frame,
                 findings.Add("a main-loop pass allocates: " + std::to_string(span.count) + " allocations, " +
                                  std::to_string(span.bytes) + " bytes, first at " + key,
                              frame, screen);
+                // The whole stack, the allocator's frames included.
+                for (int i = 0; i < span.stacks[k].depth; i++) {
+                    std::printf("zv_soak:     at %s\n", FunctionAt(span.stacks[k].frames[i]).c_str());
+                }
             }
         }
         if (seen.insert(key).second) {
@@ -521,6 +533,49 @@ struct Coverage {
     int highestStage = 0;
     long restarts = 0;
     long allocatingPasses = 0;
+    // What the random input got done, seen in the game's own state.
+    long replaySaves = 0;         // the replay menu's index changed by a save
+    long replayLoads = 0;         // a slot loaded there and its playback started
+    long settingsChanges = 0;     // saved settings that differ from the last
+    long optionsChanges = 0;      // of which on leaving the options screen
+};
+
+// The replay menu's own object before a pass: a running menu (not the demo
+// launcher, which is the same kind).
+bool ReplayMenuRunning()
+{
+    const GameObject* focus = ObjectOfKind(FocusObject, ObjectKind::ReplayMenu);
+    return focus != nullptr && focus->phase == 1;
+}
+
+// What a pass changed of the saved replays, the playback and the settings.
+struct SavedState {
+    ReplaySlotInfo index[ReplaySlotCount];
+    int config[ConfigWordCount];
+    bool inReplayMenu = false;
+    bool inOptions = false;
+
+    void Take()
+    {
+        std::memcpy(index, ReplayIndex, sizeof index);
+        std::memcpy(config, ConfigImage, sizeof config);
+        inReplayMenu = ReplayMenuRunning();
+        inOptions = ObjectOfKind(FocusObject, ObjectKind::OptionsScreen) != nullptr;
+    }
+
+    void Count(Coverage& coverage) const
+    {
+        if (inReplayMenu && std::memcmp(index, ReplayIndex, sizeof index) != 0) {
+            coverage.replaySaves++;
+        }
+        if (inReplayMenu && (ReplayState == ReplayStateValue::StartPlayback || ReplayState == ReplayStateValue::Playing)) {
+            coverage.replayLoads++;
+        }
+        if (std::memcmp(config, ConfigImage, sizeof config) != 0) {
+            coverage.settingsChanges++;
+            coverage.optionsChanges += inOptions ? 1 : 0;
+        }
+    }
 };
 
 std::string CoverageScreen(int kind, int stage)
@@ -549,6 +604,9 @@ void PrintSummary(const Options& options, const Findings& findings, const Covera
         }
     }
     std::printf("zv_soak: stages entered (* = boss phase reached):%s\n", stages.c_str());
+    std::printf("zv_soak: %ld replays saved and %ld loaded in the replay menu, %ld changes of the saved settings "
+                "(%ld from the options screen)\n",
+                coverage.replaySaves, coverage.replayLoads, coverage.settingsChanges, coverage.optionsChanges);
     for (const auto& [screen, frames] : coverage.framesOnScreen) {
         std::printf("zv_soak:   %-28s %8ld frames\n", screen.c_str(), frames);
     }
@@ -579,6 +637,22 @@ __attribute__((noinline)) void LosePlantedBlock()
     block = nullptr;
 }
 
+// An allocation the tests plant behind a pass's file reads: the C library
+// allocates each FILE and its buffer (allowed), then this allocates.
+__attribute__((noinline)) void PlantLateAllocation()
+{
+    for (int k = 0; k < 8; k++) {
+        if (std::FILE* file = std::fopen("/proc/self/stat", "rb")) {
+            char byte = 0;
+            const std::size_t ignored = std::fread(&byte, 1, 1, file);
+            (void)ignored;
+            std::fclose(file);
+        }
+    }
+    std::array<int, 64>* volatile planted = new std::array<int, 64>();
+    delete planted;
+}
+
 int RunSoak(const Options& options)
 {
     StartWatchdog(options);
@@ -595,6 +669,7 @@ int RunSoak(const Options& options)
     Findings findings;
     Coverage coverage;
     AllocationSpan span;
+    static SavedState saved;
     std::uint64_t lastHash = 0;
     long unchangedFrames = 0;
     std::string place;
@@ -612,10 +687,16 @@ int RunSoak(const Options& options)
             FeedSoakInput(driver);
         }
 
+        // Taken before the allocation watch starts: the copies are no
+        // allocations, and a pass that allocates is the game's own.
+        saved.Take();
         WatchAllocations(&span);
         if (options.fault == "alloc" && frame == options.faultFrame) {
             std::array<int, 64>* volatile planted = new std::array<int, 64>();
             delete planted;
+        }
+        if (options.fault == "latealloc" && frame == options.faultFrame) {
+            PlantLateAllocation();
         }
         if (options.fault == "leak" && frame == options.faultFrame) {
             LosePlantedBlock();
@@ -628,6 +709,7 @@ int RunSoak(const Options& options)
             RunMainLoopPass();
         }
         StopWatchingAllocations();
+        saved.Count(coverage);
 
         const int focusAfter = FocusKind();
         const std::string screen = ScreenName(focusAfter, StageNumber);
