@@ -24,6 +24,7 @@
 #include <execinfo.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -534,7 +535,7 @@ struct Coverage {
     long restarts = 0;
     long allocatingPasses = 0;
     // What the random input got done, seen in the game's own state.
-    long replaySaves = 0;         // the replay menu's index changed by a save
+    long replaySaves = 0;         // slot files written in the replay menu
     long replayLoads = 0;         // a slot loaded there and its playback started
     long settingsChanges = 0;     // saved settings that differ from the last
     long optionsChanges = 0;      // of which on leaving the options screen
@@ -548,25 +549,57 @@ bool ReplayMenuRunning()
     return focus != nullptr && focus->phase == 1;
 }
 
+// A replay slot's file as the file system has it: a save writes a new file
+// over it (the saved replays' dates come from the wall clock, and a slot
+// saved twice within a second keeps its index entry).
+struct SlotFileStamp {
+    bool exists = false;
+    ino_t inode = 0;
+    long long seconds = 0;
+    long nanoseconds = 0;
+
+    bool operator==(const SlotFileStamp&) const = default;
+};
+
+void StampSlotFiles(SlotFileStamp* stamps)
+{
+    for (int slot = 0; slot < ReplaySlotCount; slot++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "replay/replay%02d.dat", slot + 1);
+        struct stat info {};
+        stamps[slot] = SlotFileStamp{};
+        if (stat(name, &info) == 0) {
+            stamps[slot] = SlotFileStamp{true, info.st_ino, static_cast<long long>(info.st_mtim.tv_sec),
+                                         info.st_mtim.tv_nsec};
+        }
+    }
+}
+
 // What a pass changed of the saved replays, the playback and the settings.
 struct SavedState {
-    ReplaySlotInfo index[ReplaySlotCount];
+    SlotFileStamp slots[ReplaySlotCount];
     int config[ConfigWordCount];
     bool inReplayMenu = false;
     bool inOptions = false;
 
     void Take()
     {
-        std::memcpy(index, ReplayIndex, sizeof index);
         std::memcpy(config, ConfigImage, sizeof config);
         inReplayMenu = ReplayMenuRunning();
         inOptions = ObjectOfKind(FocusObject, ObjectKind::OptionsScreen) != nullptr;
+        if (inReplayMenu) {
+            StampSlotFiles(slots);
+        }
     }
 
     void Count(Coverage& coverage) const
     {
-        if (inReplayMenu && std::memcmp(index, ReplayIndex, sizeof index) != 0) {
-            coverage.replaySaves++;
+        if (inReplayMenu) {
+            SlotFileStamp now[ReplaySlotCount];
+            StampSlotFiles(now);
+            for (int slot = 0; slot < ReplaySlotCount; slot++) {
+                coverage.replaySaves += now[slot] == slots[slot] ? 0 : 1;
+            }
         }
         if (inReplayMenu && (ReplayState == ReplayStateValue::StartPlayback || ReplayState == ReplayStateValue::Playing)) {
             coverage.replayLoads++;
