@@ -72,6 +72,28 @@ TEST(SoakTest, ReachesAStageAndTheMenusWithinAShortRun)
     EXPECT_TRUE(Contains(run.output, "title ")) << run.output;
 }
 
+// The soak opens every stage, and its stage select walks to a stage of the
+// seed's choice: seed 7 starts stage 12 at once. With the stages locked, as
+// for a new player, the same walk is refused and only stage 1 is played.
+TEST(SoakTest, StartsTheStageSelectsAimUnlessTheStagesAreLocked)
+{
+    struct Case {
+        const char* extra;
+        const char* stages;   // the summary's list of stages entered
+    };
+    const Case cases[] = {
+        {"", "stages entered (* = boss phase reached): 12\n"},
+        {" --locked-stages", "stages entered (* = boss phase reached): 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra);
+        const SoakOutcome run =
+            RunSoak(std::string("--seed 7 --frames 1200 --watchdog 0 --progress 0 --quiet-drawing") + c.extra);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(Contains(run.output, c.stages)) << run.output;
+    }
+}
+
 struct PlantedFault {
     const char* arguments;
     bool endsInCrash;

@@ -10,10 +10,11 @@
 //     ends, for the stuck limit of frames,
 //   - a pass that does not come back (the watchdog, real seconds).
 // Every finding names the seed and the frame; the same seed and frame count
-// play the same run again. The game runs in a fresh folder of its own.
+// play the same run again. The game runs in a fresh folder of its own, with
+// every stage open in the stage select (unless --locked-stages).
 //
 //   zv_soak [--seed S] [--frames N] [--assets DIR] [--stuck-frames N]
-//           [--watchdog SECONDS] [--progress N] [--quiet-drawing]
+//           [--watchdog SECONDS] [--progress N] [--quiet-drawing] [--locked-stages]
 //           [--fault alloc:F|latealloc:F|freeze:F|crash:F|leak:F]
 // SIGTERM or SIGINT ends the run early with its summary.
 //
@@ -57,6 +58,7 @@
 #include "soak/alloc_watch.h"
 #include "soak/soak_input.h"
 #include "stages/stage_controller.h"
+#include "stages/stage_records.h"
 
 // gcc says so by a macro, clang by a feature test.
 #if defined(__SANITIZE_ADDRESS__)
@@ -82,6 +84,7 @@ struct Options {
     int watchdogSeconds = 600;
     long progress = 36000;
     bool quietDrawing = false;
+    bool lockedStages = false;
     std::string fault;
     long faultFrame = -1;
 };
@@ -152,7 +155,7 @@ void StartWatchdog(const Options& options)
     std::fprintf(stderr, "zv_soak: %s\n", problem);
     std::fprintf(stderr,
                  "usage: zv_soak [--seed S] [--frames N] [--assets DIR] [--stuck-frames N]\n"
-                 "               [--watchdog SECONDS] [--progress N] [--quiet-drawing]\n"
+                 "               [--watchdog SECONDS] [--progress N] [--quiet-drawing] [--locked-stages]\n"
                  "               [--fault alloc:F|latealloc:F|freeze:F|crash:F|leak:F]\n");
     std::exit(2);
 }
@@ -175,6 +178,8 @@ Options ReadOptions(int argc, char** argv)
         const bool hasValue = i + 1 < argc;
         if (arg == "--quiet-drawing") {
             options.quietDrawing = true;
+        } else if (arg == "--locked-stages") {
+            options.lockedStages = true;
         } else if (!hasValue) {
             Usage(("unknown or incomplete argument " + arg).c_str());
         } else if (arg == "--seed") {
@@ -263,6 +268,16 @@ bool StartSoakGame()
     ScreenShakeY = 0;
     std::memset(KeyboardState, 0, sizeof KeyboardState);
     return StartGame() == 0;
+}
+
+// As a player who has cleared them all: the stage select starts any stage,
+// so that the later stages and the final one get random input too.
+void OpenEveryStage()
+{
+    for (int stage = 2; stage <= 18; stage++) {
+        StageNoMissClears[stage - 1] = std::max(StageNoMissClears[stage - 1], 0);
+    }
+    SaveConfig();
 }
 
 int FocusKind()
@@ -698,6 +713,9 @@ int RunSoak(const Options& options)
         return 2;
     }
     HeadlessSkipDrawing(options.quietDrawing);
+    if (!options.lockedStages) {
+        OpenEveryStage();
+    }
 
     Findings findings;
     Coverage coverage;

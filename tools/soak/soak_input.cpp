@@ -159,6 +159,21 @@ void TitleTap(SoakDriver& d, const GameObject& title)
     d.gapFrames = d.random.Between(2, 6);
 }
 
+// The stage select: walk the cursor to the aimed stage and start it (the
+// soak opens every stage; a locked one is refused).
+constexpr int StageSelectRows = 18;
+
+void StageSelectTap(SoakDriver& d, const GameObject& screen)
+{
+    if (screen.posY == d.stageAim) {
+        StartTap(d, d.random.OneIn(8) ? MenuBit::Cancel : MenuBit::Confirm, 0);
+        return;
+    }
+    StartTap(d, screen.posY < d.stageAim ? MenuBit::Down : MenuBit::Up, 0);
+    d.holdFrames = 2;
+    d.gapFrames = d.random.Between(2, 6);
+}
+
 int FrontEndInput(SoakDriver& d, int* key)
 {
     *key = 0;
@@ -174,6 +189,8 @@ int FrontEndInput(SoakDriver& d, int* key)
     const GameObject* focus = LiveObject(FocusObject);
     if (focus != nullptr && focus->kind == ObjectKind::TitleScreen && d.framesOnScreen < d.screenPatience) {
         TitleTap(d, *focus);
+    } else if (focus != nullptr && focus->kind == ObjectKind::StageSelect && d.framesOnScreen < d.screenPatience) {
+        StageSelectTap(d, *focus);
     } else {
         ChooseMenuTap(d, d.framesOnScreen >= d.screenPatience);
     }
@@ -331,6 +348,7 @@ void FeedSoakInput(SoakDriver& d)
         d.holdFrames = 0;
         d.gapFrames = d.random.Between(0, 30);
         ChooseTitleAim(d);
+        d.stageAim = d.random.Below(StageSelectRows);
         d.refuseContinue = d.random.OneIn(2);
     }
     d.framesOnScreen++;

@@ -52,6 +52,8 @@ struct SoakDriver {
 
     // The title's aim: an entry to choose (0..4) or a command to enter.
     int titleAim = -1;
+    // The stage select's: a row (0..17, the stages) to walk to and start.
+    int stageAim = 0;
     int commandStep = 0;
     bool refuseContinue = false;   // at the continue prompt
 
