@@ -132,7 +132,11 @@ int BoardMount(int slot, int carryingPhase)
     }
     const int cx = AddWords(PlayerRecord.posX, KindWidth(ObjectKind::PlayerShip) / 2);
     const int cy = AddWords(PlayerRecord.posY, KindHeight(ObjectKind::PlayerShip) / 2);
-    SpawnObject(ObjectKind::MountTransfer, cx, cy, PlayerRecord.posZ);
+    // Without room for the transfer nobody would carry her: the ship stays
+    // and boarding is tried again next tick.
+    if (SpawnObject(ObjectKind::MountTransfer, cx, cy, PlayerRecord.posZ) < 0) {
+        return -1;
+    }
     // The focus may be -1 or name something else by now: only the ship goes.
     GameObject* ship = ObjectOfKind(FocusObject, ObjectKind::PlayerShip);
     if (ship != nullptr) {
@@ -376,11 +380,15 @@ bool JumpDownToGround(GameObject& transfer)
         return false;
     }
     const int ship = SpawnObject(ObjectKind::PlayerShip, transfer.posX, transfer.posY, 0);
-    if (ship != -1) {
-        ObjectPool[ship].state = 1;
-        ObjectPool[ship].countdown = DismountHoldTicks;
-        FocusObject = ship;
+    if (ship < 0) {
+        // No room for the ship: she waits on the ground until there is.
+        transfer.velX = 0;
+        transfer.velY = 0;
+        return false;
     }
+    ObjectPool[ship].state = 1;
+    ObjectPool[ship].countdown = DismountHoldTicks;
+    FocusObject = ship;
     MoveSteeringCursor(transfer.posX, transfer.posY);
     transfer.kind = ObjectKind::FreeSlot;
     return true;
