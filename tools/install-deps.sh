@@ -3,9 +3,11 @@
 set -euo pipefail
 
 # llvm brings llvm-symbolizer: the fuzz runs' leak suppressions match
-# function names, which the sanitizers find only through it.
+# function names, which the sanitizers find only through it. libc6-dbg names
+# the C library's inner functions, by which the soak tells a file buffer
+# from an allocation of the game's own.
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libvorbis-dev unifont espeak-ng clang libclang-rt-14-dev llvm)
+          libvorbis-dev unifont espeak-ng clang libclang-rt-14-dev llvm libc6-dbg)
 
 missing=()
 for p in "${packages[@]}"; do
