@@ -22,6 +22,7 @@
 #include "objects/player_record.h"
 #include "objects/player_shots.h"
 #include "objects/scroll_state.h"
+#include "objects/shared_tables.h"
 #include "objects/sprite_sizes.h"
 #include "platform/headless/headless.h"
 #include "stages/stage_controller.h"
@@ -430,6 +431,9 @@ std::uint64_t HashAutoplayWorld()
     hash = HashBytes(hash, &PlayerRecord, sizeof PlayerRecord);
     hash = HashBytes(hash, &PlayerState, sizeof PlayerState);
     hash = HashBytes(hash, PlayerShots, sizeof PlayerShots);
+    hash = HashBytes(hash, &ScrollState, sizeof ScrollState);
+    hash = HashBytes(hash, SceneWork, sizeof SceneWork);
+    hash = HashBytes(hash, BossList, sizeof BossList);
     static RandomGeneratorState random;
     SaveRandomState(&random);
     return HashBytes(hash, &random, sizeof random);

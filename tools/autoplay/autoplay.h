@@ -36,7 +36,8 @@ int NextAutoplayInput(AutoplayPolicy& policy);
 void RefillAutoplayLives();
 
 // Everything a playback has to reproduce: the pool, the player record and
-// state, the player shots and the game's random generator.
+// state, the player shots, the scroll, the shared scene and boss tables and
+// the game's random generator.
 std::uint64_t HashAutoplayWorld();
 
 enum class AutoplayMode {
