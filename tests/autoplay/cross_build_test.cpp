@@ -30,18 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void StartQuietGame()
-{
-    ASSERT_EQ(StartHeadlessGame(), 0);
-    HeadlessSkipDrawing(true);
-    for (int k = 0; k < GameButtonCount; k++) {
-        KeyConfig[k] = CanonicalButtonBits[k];
-    }
-    StickMode = 0;
-    PitchInversion = 0;
-    VoiceMode = 0;
-}
-
 // A folder of its own under the system's temporary folder, gone afterwards.
 class ScratchFolder {
 public:

@@ -57,18 +57,6 @@ int ControllerStateNow()
     return controller != nullptr ? controller->state : -1;
 }
 
-void StartQuietGame()
-{
-    ASSERT_EQ(StartHeadlessGame(), 0);
-    HeadlessSkipDrawing(true);
-    for (int k = 0; k < GameButtonCount; k++) {
-        KeyConfig[k] = CanonicalButtonBits[k];
-    }
-    StickMode = 0;
-    PitchInversion = 0;
-    VoiceMode = 0;
-}
-
 class StageRunsTest : public ::testing::TestWithParam<StageRun> {};
 
 TEST_P(StageRunsTest, ClearedWithLivesRefilledAndItsRecordingPlaysBackInStep)

@@ -30,18 +30,6 @@ constexpr int FinalStage = 18;
 constexpr int StaffRollStage = 99;
 constexpr int RushFights = 18;
 
-void StartQuietGame()
-{
-    ASSERT_EQ(StartHeadlessGame(), 0);
-    HeadlessSkipDrawing(true);
-    for (int k = 0; k < GameButtonCount; k++) {
-        KeyConfig[k] = CanonicalButtonBits[k];
-    }
-    StickMode = 0;
-    PitchInversion = 0;
-    VoiceMode = 0;
-}
-
 int FocusKind()
 {
     const GameObject* focus = LiveObject(FocusObject);

@@ -206,14 +206,10 @@ class RandomTimelinesTest : public ::testing::TestWithParam<TimelineRun> {};
 TEST_P(RandomTimelinesTest, PlaysWithoutFaultAndKeepsItsSlotsInThePool)
 {
     const TimelineRun run = GetParam();
-    ASSERT_EQ(StartHeadlessGame(), 0);
-    HeadlessSkipDrawing(true);
-    for (int k = 0; k < GameButtonCount; k++) {
-        KeyConfig[k] = CanonicalButtonBits[k];
+    StartQuietGame();
+    if (HasFatalFailure()) {
+        return;
     }
-    StickMode = 0;
-    PitchInversion = 0;
-    VoiceMode = 0;
     StageNumber = run.stage;
     Difficulty = run.difficulty;
     ReplayState = ReplayStateValue::Idle;

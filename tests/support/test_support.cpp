@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "flow/flow_globals.h"
 #include "framework/game_loop.h"
 #include "framework/input.h"
 #include "framework/screen_modes.h"
@@ -79,6 +80,18 @@ int StartHeadlessGame()
     // The settings file holds the values above, so LoadConfig starts from them.
     SaveConfig();
     return StartGame();
+}
+
+void StartQuietGame()
+{
+    ASSERT_EQ(StartHeadlessGame(), 0);
+    HeadlessSkipDrawing(true);
+    for (int k = 0; k < GameButtonCount; k++) {
+        KeyConfig[k] = CanonicalButtonBits[k];
+    }
+    StickMode = 0;
+    PitchInversion = 0;
+    VoiceMode = 0;
 }
 
 HeadlessInput Keys(std::vector<int> codes)

@@ -18,6 +18,11 @@ void StartFreshPlatform();
 // start-up on the headless platform. Returns StartGame's result.
 int StartHeadlessGame();
 
+// StartHeadlessGame with nothing drawn and the settings every recording is
+// made with: the canonical button assignment, digital steering, no pitch
+// inversion, no voices. A failed start fails the test.
+void StartQuietGame();
+
 // One input state holding the given keys.
 HeadlessInput Keys(std::vector<int> codes);
 
