@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/autoplay.h"
 #include "../tests/objects/player_scene.h"
 #include "framework/draw_queue.h"
 #include "framework/frame_pacing.h"
@@ -159,18 +160,7 @@ void Replenish()
 // heroine in the air, and the scene's targets and explosions placed.
 bool StartScene(int targets, int bigOnes)
 {
-    ShutDownPlatform();
-    HeadlessReset();
-    ScreenMode() = ScreenModeState();
-    Running = 1;
-    RequestedGraphicsSet = 0;
-    LoadedGraphicsSet = -1;
-    WindowedMode = 1;
-    WindowScale = 1.0;
-    PixelDoubling = 0;
-    StereoViewMode = 0;
-    FocusObject = -1;
-    ReplayState = 0;
+    ResetForFreshStart();
     if (!EnterWorkFolder() || StartGame() != 0) {
         return false;
     }

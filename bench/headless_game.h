@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "autoplay/autoplay.h"
 #include "flow/flow_globals.h"
 #include "framework/draw_queue.h"
 #include "framework/game_loop.h"
@@ -89,18 +90,7 @@ inline bool EnterWorkFolder()
 // up to the call of StartGame.
 inline bool ResetForStart()
 {
-    ShutDownPlatform();
-    HeadlessReset();
-    ScreenMode() = ScreenModeState();
-    Running = 1;
-    RequestedGraphicsSet = 0;
-    LoadedGraphicsSet = -1;
-    WindowedMode = 1;
-    WindowScale = 1.0;
-    PixelDoubling = 0;
-    StereoViewMode = 0;
-    FocusObject = -1;
-    ReplayState = 0;
+    ResetForFreshStart();
     return EnterWorkFolder();
 }
 

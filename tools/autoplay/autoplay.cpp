@@ -15,6 +15,8 @@
 #include "framework/input.h"
 #include "framework/random.h"
 #include "framework/replay.h"
+#include "framework/screen_modes.h"
+#include "framework/settings.h"
 #include "framework/sound.h"
 #include "framework/system_messages.h"
 #include "objects/collision.h"
@@ -25,6 +27,7 @@
 #include "objects/shared_tables.h"
 #include "objects/sprite_sizes.h"
 #include "platform/headless/headless.h"
+#include "platform/platform.h"
 #include "stages/stage_controller.h"
 
 namespace {
@@ -422,6 +425,27 @@ void StartAutoplayRun(int stage, int difficulty, AutoplayMode mode, AutoplayStar
         FlushDrawQueue();
         RunSystemFrame();
     }
+}
+
+void ResetForFreshStart()
+{
+    ShutDownPlatform();
+    HeadlessReset();
+    ScreenMode() = ScreenModeState();
+    Running = 1;
+    RequestedGraphicsSet = 0;
+    LoadedGraphicsSet = -1;
+    ModeMessageTimer = 0;
+    ErrorMessageTimer = 0;
+    WindowedMode = 1;
+    WindowScale = 1.0;
+    PixelDoubling = 0;
+    StereoViewMode = 0;
+    FocusObject = -1;
+    ReplayState = 0;
+    ScreenShakeX = 0;
+    ScreenShakeY = 0;
+    std::memset(KeyboardState, 0, sizeof KeyboardState);
 }
 
 std::uint64_t HashAutoplayWorld()

@@ -35,6 +35,10 @@ int NextAutoplayInput(AutoplayPolicy& policy);
 // (but not once the ending counts them into score).
 void RefillAutoplayLives();
 
+// The platform and the globals the main loop keeps from a run before put
+// back as a fresh process has them, up to the call of StartGame.
+void ResetForFreshStart();
+
 // Everything a playback has to reproduce: the pool, the player record and
 // state, the player shots, the scroll, the shared scene and boss tables and
 // the game's random generator.

@@ -83,20 +83,7 @@ void MakeGameFolder(const fs::path& folder, const fs::path& game, const fs::path
 // demo is recorded in.
 void StartFreshGame()
 {
-    ShutDownPlatform();
-    HeadlessReset();
-    ScreenMode() = ScreenModeState();
-    Running = 1;
-    RequestedGraphicsSet = 0;
-    LoadedGraphicsSet = -1;
-    ModeMessageTimer = 0;
-    ErrorMessageTimer = 0;
-    WindowedMode = 1;
-    WindowScale = 1.0;
-    PixelDoubling = 0;
-    StereoViewMode = 0;
-    FocusObject = -1;
-    ReplayState = 0;
+    ResetForFreshStart();
     for (int k = 0; k < GameButtonCount; k++) {
         KeyConfig[k] = CanonicalButtonBits[k];
     }

@@ -250,23 +250,7 @@ private:
 // keeps from a run before put back, then the game's own start-up.
 bool StartSoakGame()
 {
-    ShutDownPlatform();
-    HeadlessReset();
-    ScreenMode() = ScreenModeState();
-    Running = 1;
-    RequestedGraphicsSet = 0;
-    LoadedGraphicsSet = -1;
-    ModeMessageTimer = 0;
-    ErrorMessageTimer = 0;
-    WindowedMode = 1;
-    WindowScale = 1.0;
-    PixelDoubling = 0;
-    StereoViewMode = 0;
-    FocusObject = -1;
-    ReplayState = 0;
-    ScreenShakeX = 0;
-    ScreenShakeY = 0;
-    std::memset(KeyboardState, 0, sizeof KeyboardState);
+    ResetForFreshStart();
     return StartGame() == 0;
 }
 
