@@ -18,19 +18,12 @@
 // folder) unless ZV_ASSET_DIR names another.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "autoplay/autoplay.h"
 #include "../tests/objects/player_scene.h"
+#include "autoplay/autoplay.h"
 #include "framework/draw_queue.h"
 #include "framework/frame_pacing.h"
 #include "framework/game_loop.h"
@@ -46,46 +39,15 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/screen_buffer.h"
+#include "headless_game.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace player_scene;
 
 constexpr int StartScore = 12000;
 constexpr int ShootingTarget = ObjectKind::SmallEnemyA;
 constexpr int BigExplosionTicks = 120;
-
-fs::path AssetFolder()
-{
-    const char* given = std::getenv("ZV_ASSET_DIR");
-    return given != nullptr ? fs::path(given)
-                            : fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "game";
-}
-
-// A working folder of the bench's own, the asset folders linked in, so that
-// the game's state files never touch the build's.
-bool EnterWorkFolder()
-{
-    static std::string folder;
-    if (folder.empty()) {
-        char pattern[] = "/tmp/zv_frame_bench_XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            return false;
-        }
-        folder = pattern;
-        std::error_code error;
-        for (const char* name : {"image", "music", "sound", "data", "demo", "LOGO"}) {
-            fs::create_directory_symlink(AssetFolder() / name, fs::path(folder) / name, error);
-        }
-        fs::create_directory(fs::path(folder) / "replay", error);
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(folder, ignored);
-        });
-    }
-    return chdir(folder.c_str()) == 0;
-}
 
 std::vector<HeadlessInput> Held(std::vector<int> keys, int frames)
 {
@@ -160,16 +122,9 @@ void Replenish()
 // heroine in the air, and the scene's targets and explosions placed.
 bool StartScene(int targets, int bigOnes)
 {
-    ResetForFreshStart();
-    if (!EnterWorkFolder() || StartGame() != 0) {
+    if (!headless_game::StartHeadlessGame()) {
         return false;
     }
-    for (int k = 0; k < GameButtonCount; k++) {
-        KeyConfig[k] = CanonicalButtonBits[k];
-    }
-    VoiceMode = 0;
-    StickMode = 0;
-    PitchInversion = 0;
     StageNumber = 1;
     Difficulty = 1;
     WriteFixturePatterns();

@@ -31,14 +31,6 @@ void NoteAllocation(std::size_t bytes)
 
 }  // namespace
 
-// gcc says so by a macro, clang by a feature test.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZV_SOAK_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZV_SOAK_SANITIZED 1
-#endif
-#endif
 
 #if defined(ZV_SOAK_SANITIZED)
 

@@ -9,6 +9,16 @@
 
 #include <cstddef>
 
+// Whether this program is built with AddressSanitizer: gcc says so by a
+// macro, clang by a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZV_SOAK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZV_SOAK_SANITIZED 1
+#endif
+#endif
+
 constexpr int KeptAllocationStacks = 64;
 constexpr int AllocationStackDepth = 32;
 
