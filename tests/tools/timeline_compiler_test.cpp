@@ -19,6 +19,7 @@
 #include "stages/stage_controller.h"
 #include "stages/stage_events.h"
 #include "timeline_compiler/timeline_source.h"
+#include "tools/stage_pictures.h"
 
 namespace {
 
@@ -577,9 +578,10 @@ TEST_P(StageTimeline, UsesEveryEventItMayHoldAndEndsInTheBoss)
     for (int f : events_) {
         used.insert(entries_[f].code);
     }
+    const std::set<int> undrawn = CodesPlacingUndrawn(GetParam());
     for (int i = 0; i < table_->eventCount; ++i) {
         const int code = table_->events[i].code;
-        if (TimelineRefusal(GetParam(), code) == nullptr) {
+        if (TimelineRefusal(GetParam(), code) == nullptr && undrawn.count(code) == 0) {
             EXPECT_TRUE(used.count(code)) << table_->events[i].name << " is never used";
         }
     }
@@ -769,9 +771,11 @@ TEST(StageTimelines, NineFightsItsFirstFormEarlyAndEndsInTheRecall)
             last = f;
         }
     }
+    const std::set<int> undrawn = CodesPlacingUndrawn(9);
     for (int i = 0; i < table->eventCount; ++i) {
         const int code = table->events[i].code;
-        EXPECT_EQ(used.count(code) != 0, TimelineRefusal(9, code) == nullptr) << table->events[i].name;
+        const bool mayHold = TimelineRefusal(9, code) == nullptr && undrawn.count(code) == 0;
+        EXPECT_EQ(used.count(code) != 0, mayHold) << table->events[i].name;
     }
     const std::vector<int> boss = FramesOf(entries, 51);
     const std::vector<int> tint = FramesOf(entries, 60);
@@ -919,9 +923,11 @@ TEST_P(LaterStageTimeline, UsesEveryEventButTheOtherWayIntoTheFightAndEndsInTheB
     for (int f : events_) {
         used.insert(entries_[f].code);
     }
+    const std::set<int> undrawn = CodesPlacingUndrawn(GetParam());
     for (int i = 0; i < table_->eventCount; ++i) {
         const int code = table_->events[i].code;
-        const bool mayHold = code != table_->altBossCode && TimelineRefusal(GetParam(), code) == nullptr;
+        const bool mayHold = code != table_->altBossCode && TimelineRefusal(GetParam(), code) == nullptr &&
+                             undrawn.count(code) == 0;
         EXPECT_EQ(used.count(code) != 0, mayHold) << table_->events[i].name;
     }
     EXPECT_EQ(entries_[events_.back()].code, table_->bossCode);

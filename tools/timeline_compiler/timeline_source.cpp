@@ -1190,7 +1190,8 @@ const TimelineStageCodes* FindTimelineStage(int stage)
 }
 
 bool CompileTimelineSource(const std::string& source, const std::string& fileName,
-                           std::vector<TimelineEntry>& entries, int& stage, std::string& error)
+                           std::vector<TimelineEntry>& entries, int& stage, std::string& error,
+                           std::vector<int>* lines)
 {
     entries.assign(TimelineLength, TimelineEntry{0, 0, 0});
     std::vector<int> lineOfFrame(TimelineLength, 0);
@@ -1332,6 +1333,9 @@ bool CompileTimelineSource(const std::string& source, const std::string& fileNam
                                                    CodeName(*table, table->bossCode) + " event (" +
                                                    std::to_string(table->bossCode) + ")");
         return false;
+    }
+    if (lines != nullptr) {
+        *lines = lineOfFrame;
     }
     return CheckLeadIn(*table, entries, lineOfFrame, fileName, error) &&
            CheckCueOrder(*table, entries, lineOfFrame, fileName, lineNumber, error) &&

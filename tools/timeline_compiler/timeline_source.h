@@ -65,9 +65,11 @@ const char* TimelineRefusal(int stage, int code);
 // before it, in stage 16 straight before it; neither holds 49, nor stage 17
 // the backdrop (53) its first form places.
 // On failure returns false with "file:line: reason"
-// in error and leaves entries unspecified.
+// in error and leaves entries unspecified. lines, when given, receives the
+// source line of each entry's event (0 for an empty entry).
 bool CompileTimelineSource(const std::string& source, const std::string& fileName,
-                           std::vector<TimelineEntry>& entries, int& stage, std::string& error);
+                           std::vector<TimelineEntry>& entries, int& stage, std::string& error,
+                           std::vector<int>* lines = nullptr);
 
 // The little-endian file image (60000 bytes).
 std::vector<unsigned char> TimelineFileImage(const std::vector<TimelineEntry>& entries);
