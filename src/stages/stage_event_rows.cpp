@@ -145,6 +145,7 @@ int SpawnSpinningBoss(int kind, int pattern)
         return -1;
     }
     StartObjectScript(ObjectPool[boss], pattern, 0, 1);
+    // The fight's holders are forgotten whether or not the effect finds room.
     ForgetBossFightHolders();
     const int effect = SpawnLinkedEffect(boss, 1280, 960, SpawnDepth);
     if (effect >= 0) {
