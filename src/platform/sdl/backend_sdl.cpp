@@ -23,6 +23,10 @@ std::string Title = "";
 bool Closed = false;
 bool Active = true;
 bool FullScreen = false;
+// The window as it was when full screen began; leaving full screen puts it
+// back there.
+DesktopBox WindowBeforeFullScreen;
+bool HaveWindowBeforeFullScreen = false;
 
 // SDL scancode -> PC scan code (set 1, extended keys + 0x80).
 struct KeyPair {
@@ -215,8 +219,19 @@ int BackendApplyWindowMode(int windowed)
     if (Window == nullptr) {
         return -1;
     }
+    if (!windowed && !FullScreen) {
+        DesktopBox& box = WindowBeforeFullScreen;
+        SDL_GetWindowPosition(Window, &box.x, &box.y);
+        SDL_GetWindowSize(Window, &box.width, &box.height);
+        HaveWindowBeforeFullScreen = true;
+    }
     if (SDL_SetWindowFullscreen(Window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         return -1;
+    }
+    if (windowed && FullScreen && HaveWindowBeforeFullScreen) {
+        const DesktopBox& box = WindowBeforeFullScreen;
+        SDL_SetWindowSize(Window, box.width, box.height);
+        SDL_SetWindowPosition(Window, box.x, box.y);
     }
     FullScreen = !windowed;
     SizeWindowForScale(ScreenMode().windowScale);
