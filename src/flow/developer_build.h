@@ -4,21 +4,9 @@
 // Fixed when the program is linked: zv_developer_on or zv_developer_off.
 extern const int DeveloperBuildFlag;
 
-// Switches only a developer build changes.
+// Only a developer build changes it; the tuned depth constants and
+// SquaredPerspective live with the geometry.
 extern int DeveloperInvincibility;   // 1: the player cannot be hit
-extern int SquaredPerspective;       // 1: the depth scale is squared
-
-// The depth constants as the tuning screen sets them (40, 1000, 800, 40 and 6
-// at start). A developer build draws with ViewDepth and SquaredPerspective,
-// launches the player's shots at PlayerShotLaunchSpeed and starts a run at
-// StartForwardSpeed; the rest of the world keeps the built-in constants.
-namespace Tuned {
-extern int ViewDepth;
-extern int FarDepthLimit;
-extern int SpawnDepth;
-extern int PlayerShotLaunchSpeed;
-extern int StartForwardSpeed;
-}
 
 // The title's developer keys, in its menu state; true when the title left.
 bool RunTitleDeveloperKeys(int slot);
@@ -47,6 +35,3 @@ void ReadTimelineSkipKey(int slot);
 // The timeline a stage controller plays: in a developer build the working
 // folder's copy the editor saves, or the shipped one while there is none.
 int LoadPlayedStageTimeline(int stage);
-// The drawing scale at depth z with the tuned ViewDepth, squared when
-// SquaredPerspective is on; 0 beyond the depths the table covers.
-double TunedDepthScale(int z);

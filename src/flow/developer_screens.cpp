@@ -9,6 +9,7 @@
 #include "flow/menu_screen_steps.h"
 #include "flow/menu_texts.h"
 #include "flow/stage_start.h"
+#include "framework/geometry.h"
 #include "framework/key_codes.h"
 #include "framework/replay.h"
 #include "platform/platform.h"
@@ -145,11 +146,12 @@ constexpr DepthPreset SquaredPreset = {1, 30, 200, 200, 2, 1};
 void ApplyPreset(const DepthPreset& preset)
 {
     SquaredPerspective = preset.squared;
-    Tuned::ViewDepth = preset.viewDepth;
-    Tuned::FarDepthLimit = preset.farDepthLimit;
-    Tuned::SpawnDepth = preset.spawnDepth;
-    Tuned::PlayerShotLaunchSpeed = preset.playerShotLaunchSpeed;
-    Tuned::StartForwardSpeed = preset.startForwardSpeed;
+    ViewDepth = preset.viewDepth;
+    FarDepthLimit = preset.farDepthLimit;
+    SpawnDepth = preset.spawnDepth;
+    PlayerShotLaunchSpeed = preset.playerShotLaunchSpeed;
+    StartForwardSpeed = preset.startForwardSpeed;
+    BuildPerspectiveTable();
     PlaySoundEffect(SoundId::Cursor, -1, -1, -1, -1);
 }
 
@@ -160,10 +162,10 @@ struct TunedConstant {
 };
 // Rows 1-4. A view depth of 0 would divide every projection by zero.
 const TunedConstant TunedConstants[4] = {
-    {&Tuned::ViewDepth, 1, 1000},
-    {&Tuned::FarDepthLimit, 0, 1000},
-    {&Tuned::SpawnDepth, 0, 1000},
-    {&Tuned::PlayerShotLaunchSpeed, 1, 30},
+    {&ViewDepth, 1, 1000},
+    {&FarDepthLimit, 0, 1000},
+    {&SpawnDepth, 0, 1000},
+    {&PlayerShotLaunchSpeed, 1, 30},
 };
 constexpr int TunedRowY[4] = {68, 84, 100, 116};
 
@@ -304,6 +306,9 @@ int UpdateTuningScreen(int slot)
         }
         if (right) {
             *tuned.value = Clamp(int64_t{*tuned.value} + 1, tuned.lowest, tuned.highest);
+        }
+        if (tuned.value == &ViewDepth && (left || right)) {
+            BuildPerspectiveTable();
         }
     }
     // Latched on every row: a key held onto row 0 is no new press there.

@@ -90,7 +90,7 @@ struct RushBoss {
     int kind;
     int x;
     int y;
-    int z;
+    DepthTerm z;
     int pattern;
     int firstStep;
     int openedAttack;  // the attack the controller opens before the spawn
@@ -105,7 +105,7 @@ struct RushBoss {
     int card;
 };
 
-constexpr int SD = SpawnDepth;
+constexpr DepthTerm SD = AtSpawnDepth;
 constexpr int No = NoAttack;
 using C = Companion;
 namespace K = ObjectKind;
@@ -144,7 +144,7 @@ struct CompanionRow {
     Where where;
     int x;
     int y;   // OnBoss: added to the boss's y
-    int z;
+    DepthTerm z;
     int offsetX;
     int offsetY;
     int offsetZ;
@@ -257,14 +257,14 @@ void MakeCompanion(Companion id, const RushBoss& row, int bossSlot, GameObject& 
     }
     int x = companion->x;
     int y = companion->y;
-    int z = companion->z;
+    int z = ResolveDepth(companion->z);
     switch (companion->where) {
     case Where::Fixed:
         break;
     case Where::SpawnPoint:
         x = row.x;
         y = row.y;
-        z = row.z;
+        z = ResolveDepth(row.z);
         break;
     case Where::OnBoss:
         x = boss->posX;
@@ -341,7 +341,7 @@ void BringInBoss(GameObject& controller, const RushBoss& row, const RushTuning* 
         StartTimedAttack(row.boss, attack);
     }
     ForgetEarlierBossLists();
-    const int slot = SpawnBossInFinalForm(row.kind, row.x, row.y, row.z, Tuned(tune.pattern, row.pattern),
+    const int slot = SpawnBossInFinalForm(row.kind, row.x, row.y, ResolveDepth(row.z), Tuned(tune.pattern, row.pattern),
                                           Tuned(tune.firstStep, row.firstStep));
     if (slot < 0) {
         return;

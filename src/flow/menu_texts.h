@@ -69,6 +69,9 @@ inline constexpr GlyphText ButtonNames[9] = {
 };
 inline constexpr GlyphText PauseButtonName = GlyphTextIn(0, "F4   ");
 inline constexpr GlyphText NoButtonName = GlyphTextIn(0, "------");
+// A pad button with no key of its own (11 and up): its number after "PAD ".
+inline constexpr GlyphText PadButtonLabel = GlyphTextIn(0, "PAD ");
+inline constexpr GlyphText DigitGlyphs = GlyphTextIn(0, "0123456789");
 
 // Stage select.
 inline constexpr GlyphText StageSelectHeading = GlyphTextIn(1, "STAGE SELECT");
@@ -98,6 +101,8 @@ static_assert(CutInChoices[0].text.count == 3 && CutInChoices[1].text.count == 6
 static_assert(DifficultyChoices[0].text.count == 4 && DifficultyChoices[1].text.count == 6 &&
               DifficultyChoices[2].text.count == 4);
 static_assert(PauseButtonName.count == 5 && NoButtonName.count == 6);
+// "PAD " and two digits fill the six cells of the no-button text.
+static_assert(PadButtonLabel.count + 2 == NoButtonName.count && DigitGlyphs.count == 10);
 static_assert(StageSelectHeading.count == 12 && StageRowLabel.count == 5);
 static_assert(ReplayMenuHeading.count == 11 && ReplaySlotLabel.count == 4 && ReplayStageLabel.count == 5);
 static_assert(ReplaySaveHelp.count == 14 && ReplayLoadHelp.count == 14);

@@ -3,6 +3,8 @@
 // the way back to the title.
 #include "flow/options_screen.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "flow/flow_globals.h"
@@ -171,13 +173,16 @@ void DrawChoices(const OptionChoice* choices, int count, int current, int y)
     }
 }
 
-// A filled bar one pixel per unit with the value over its start.
+// A filled bar one pixel per unit with the value over its start. The
+// settings file is taken as read, so a value far out of its range still
+// comes here: its bar stops at the screen's right edge.
 void DrawValueBar(int value, int x, int y)
 {
     if (value <= 0) {
         return;
     }
-    QueueBox(MenuTextLayer, x * 8, y * 8, (x + value - 1) * 8, (y + 6) * 8, SystemColours[4], 1, -1, 1);
+    const int64_t lastX = std::min<int64_t>(int64_t{x} + value - 1, 319);
+    QueueBox(MenuTextLayer, x * 8, y * 8, static_cast<int>(lastX * 8), (y + 6) * 8, SystemColours[4], 1, -1, 1);
     DrawNumber(MenuTextLayer + 1, value, 3, x, y, MenuGlyphStep, 0);
 }
 
@@ -209,13 +214,26 @@ int BuildButtonNameText(int bit, int start)
             }
         }
     }
-    if (start < 0 || start + name->count > GlyphBufferSize) {
+    // Buttons 11 and up have no key; a single bit past button 10 shows its
+    // number, anything else (no button, a damaged word) the dashes.
+    const uint32_t bits = static_cast<uint32_t>(bit);
+    const bool unnamedButton = bits > static_cast<uint32_t>(GameButton::Button10) && (bits & (bits - 1)) == 0;
+    if (unnamedButton) {
+        name = &PadButtonLabel;
+    }
+    const int count = unnamedButton ? PadButtonLabel.count + 2 : name->count;
+    if (start < 0 || start + count > GlyphBufferSize) {
         return start;
     }
     for (int i = 0; i < name->count; i++) {
         GlyphBuffer[start + i] = name->glyph[i];
     }
-    return start + name->count;
+    if (unnamedButton) {
+        const int button = std::countr_zero(bits) - 3;   // 0x10 is button 1
+        GlyphBuffer[start + name->count] = DigitGlyphs.glyph[button / 10];
+        GlyphBuffer[start + name->count + 1] = DigitGlyphs.glyph[button % 10];
+    }
+    return start + count;
 }
 
 int UpdateOptionsScreen(int slot)

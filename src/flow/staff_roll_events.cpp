@@ -14,7 +14,7 @@ namespace {
 
 constexpr int CardStartX = 1280;
 constexpr int CardStartY = -3000;
-constexpr int CardStartZ = SpawnDepth - 80;
+constexpr DepthTerm CardStartZ = AtSpawnDepth - 80;
 constexpr int CardScript = 11;
 constexpr int EndOfRoll = 99;
 
@@ -236,7 +236,7 @@ void RecutSpriteSet(const RollCallFigure& figure)
 
 void ParadeFigure(const RollCallFigure& figure)
 {
-    const int slot = SpawnStageObject(figure.kind, CardStartX, CardStartY, CardStartZ);
+    const int slot = SpawnStageObject(figure.kind, CardStartX, CardStartY, ResolveDepth(CardStartZ));
     if (slot < 0) {
         return;
     }
@@ -254,7 +254,7 @@ void ParadeFigure(const RollCallFigure& figure)
 
 void SpawnCard(const TextCard& card)
 {
-    const int carrier = SpawnStageObject(ObjectKind::TextCardCarrier, CardStartX, CardStartY, CardStartZ);
+    const int carrier = SpawnStageObject(ObjectKind::TextCardCarrier, CardStartX, CardStartY, ResolveDepth(CardStartZ));
     if (carrier < 0) {
         return;
     }

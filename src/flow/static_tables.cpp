@@ -1,6 +1,5 @@
 #include "flow/static_tables.h"
 
-#include "flow/developer_build.h"
 #include "flow/flow_globals.h"
 #include "framework/draw_queue.h"
 #include "framework/frame_pacing.h"
@@ -98,7 +97,7 @@ int ResetGameState()
     PlayerState.lockOnTimer = 0;
     ScrollState.lateralSpeed = 0;
     ScrollState.verticalSpeed = 0;
-    ScrollState.forwardSpeed = DeveloperBuildFlag != 0 ? Tuned::StartForwardSpeed : StartForwardSpeed;
+    ScrollState.forwardSpeed = StartForwardSpeed;
     VanishingPointX = 160;
     HorizonY = 230;
     ScreenShakeX = 0;

@@ -302,6 +302,11 @@ void UpdateEntryList(GameObject& editor)
             RaiseHeldKeyCounter();
         }
     }
+    // Confirm and cancel close the key table: once per press, and not in a
+    // frame in which another key acted or while one is held.
+    if (HeldKeyCounter() != 0) {
+        return;
+    }
     if ((InputFlags & Pad::Confirm) != 0) {
         if (KeyHeld(KeyLeftShift)) {
             const TimelineEntry& entry = StageTimeline[editor.anchorZ];

@@ -52,7 +52,7 @@ constexpr int Voice = 2;
 struct TitleCommand {
     int action;
     int value;
-    int portraitDepth;
+    DepthTerm portraitDepth;
     int count;
     int presses[18];   // oldest first
 };
@@ -61,8 +61,8 @@ struct TitleCommand {
 constexpr TitleCommand TitleCommands[] = {
     {CommandAction::OpenScreen, ObjectKind::ReplayMenu, 0, 18, {R, R, U, U, L, L, R, U, L, R, R, U, U, L, L, R, U, L}},
     {CommandAction::OpenScreen, ObjectKind::SoundTest, 0, 4, {R, L, D, U}},
-    {CommandAction::Continues, 20, ViewDepth - 1, 8, {L, R, L, R, D, U, D, U}},
-    {CommandAction::Continues, 99, ViewDepth, 16, {U, U, R, R, D, D, L, L, R, R, L, L, D, D, U, U}},
+    {CommandAction::Continues, 20, AtViewDepth - 1, 8, {L, R, L, R, D, U, D, U}},
+    {CommandAction::Continues, 99, AtViewDepth, 16, {U, U, R, R, D, D, L, L, R, R, L, L, D, D, U, U}},
     {CommandAction::Voice, 0, 0, 8, {L, D, R, U, D, U, L, D}},
 };
 
@@ -255,7 +255,7 @@ bool RunTitleCommands(GameObject& title)
             SceneWork[TitleHistoryFirstWord] = TitleDirection::None;
             ContinueAllowance = command.value;
             PlaySoundEffect(SoundId::Extend, -1, -1, -1, -1);
-            SpawnCommandPortrait(command.portraitDepth);
+            SpawnCommandPortrait(ResolveDepth(command.portraitDepth));
             return false;
         default:
             SceneWork[TitleHistoryFirstWord] = TitleDirection::None;

@@ -116,8 +116,11 @@ int QueueGroundPlane(int layer, int x, int y, int z, int fixed)
 void ExecuteDrawRequest(const DrawRequest& r, int offsetX, int offsetY)
 {
     int d = 0;
-    if (r.depth != -1 && r.depth != 0) {
-        d = static_cast<int>(((StereoEyeX - 160.0) / FarDepthLimit) * r.depth);
+    // The developer build can tune the far limit down to 0; a shift that far
+    // off the screen is held to one that is still off it.
+    if (r.depth != -1 && r.depth != 0 && FarDepthLimit > 0) {
+        const double shift = ((StereoEyeX - 160.0) / FarDepthLimit) * r.depth;
+        d = shift < -65536.0 ? -65536 : shift > 65536.0 ? 65536 : static_cast<int>(shift);
     }
     int sx = r.fixed == 1 ? 0 : ScreenShakeX;
     int sy = r.fixed == 1 ? 0 : ScreenShakeY;

@@ -154,8 +154,11 @@ int RunSystemFrame()
         StepWindowScale(1);
     }
     if (KeyboardState[KeyF11] == 1) {
-        PixelDoubling = 1 - PixelDoubling;
-        ApplyScreenMode();
+        // The stereo views cannot be doubled: the message shows it stays off.
+        if (!StereoViewOn()) {
+            PixelDoubling = 1 - PixelDoubling;
+            ApplyScreenMode();
+        }
         WaitForSystemKeyRelease();
         ModeMessageTimer = 300;
     }

@@ -4,6 +4,13 @@
 #include <cstdint>
 #include <limits>
 
+int ViewDepth = 40;
+int FarDepthLimit = 1000;
+int SpawnDepth = 800;
+int PlayerShotLaunchSpeed = 40;
+int StartForwardSpeed = 6;
+int SquaredPerspective = 0;
+
 double SinTable[360];
 double CosTable[360];
 double PerspectiveTable[PerspectiveTableSize];
@@ -63,8 +70,9 @@ void BuildTrigTables() {
 
 void BuildPerspectiveTable() {
     for (int i = 0; i < PerspectiveTableSize; ++i) {
-        PerspectiveTable[i] =
-            ComputePerspectiveScale(static_cast<double>(ViewDepth), i + PerspectiveTableMinDepth);
+        const int z = i + PerspectiveTableMinDepth;
+        const double s = ComputePerspectiveScale(static_cast<double>(ViewDepth), z);
+        PerspectiveTable[i] = SquaredPerspective != 0 && z != 0 ? s * s : s;
     }
 }
 

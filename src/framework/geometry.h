@@ -3,10 +3,35 @@
 // small integer helpers built on them. Their truncations are game behaviour.
 #pragma once
 
-inline constexpr int ViewDepth = 40;     // player plane; focal constant (scale 40 / z)
-inline constexpr int FarDepthLimit = 1000;
-inline constexpr int SpawnDepth = 800;
-inline constexpr int PlayerShotLaunchSpeed = 40;
+// The depth constants: the player plane, which is also the focal constant of
+// the perspective (scale ViewDepth / z), the far limit beyond which objects
+// are removed, the depth of new enemies, the player shots' launch speed and a
+// new run's forward speed; 40, 1000, 800, 40 and 6. Only the developer
+// build's tuning screen changes them (with SquaredPerspective, which squares
+// the perspective scale), for the rest of the program; the game as shipped
+// never writes them.
+extern int ViewDepth;
+extern int FarDepthLimit;
+extern int SpawnDepth;
+extern int PlayerShotLaunchSpeed;
+extern int StartForwardSpeed;
+extern int SquaredPerspective;
+
+// A depth in a data row: a number, or one of the depth constants plus an
+// offset (AtSpawnDepth - 80), read when the row is used so that a tuned
+// constant reaches the row.
+struct DepthTerm {
+    const int* base = nullptr;
+    int offset = 0;
+    constexpr DepthTerm(int depth) : offset(depth) {}
+    constexpr DepthTerm(const int* constant, int plus) : base(constant), offset(plus) {}
+};
+constexpr DepthTerm operator+(DepthTerm term, int plus) { return {term.base, term.offset + plus}; }
+constexpr DepthTerm operator-(DepthTerm term, int minus) { return {term.base, term.offset - minus}; }
+inline constexpr DepthTerm AtViewDepth{&ViewDepth, 0};
+inline constexpr DepthTerm AtFarDepthLimit{&FarDepthLimit, 0};
+inline constexpr DepthTerm AtSpawnDepth{&SpawnDepth, 0};
+inline int ResolveDepth(DepthTerm term) { return (term.base != nullptr ? *term.base : 0) + term.offset; }
 
 // Points outside the screen in fine units: rows left x, right x, top y,
 // ground y and high y; column c of the first two rows is where the screen's
@@ -28,7 +53,9 @@ extern double PerspectiveTable[PerspectiveTableSize];  // entry z + 100
 
 // Fills SinTable and CosTable; called once at start-up.
 void BuildTrigTables();
-// Fills PerspectiveTable; called once at start-up after BuildTrigTables.
+// Fills PerspectiveTable from ViewDepth and SquaredPerspective: once at
+// start-up after BuildTrigTables, and again whenever the tuning screen
+// changes either.
 void BuildPerspectiveTable();
 
 // Degrees to radians through 3.141592654, in extended precision.

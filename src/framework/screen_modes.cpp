@@ -26,12 +26,15 @@ void ApplyScreenMode()
         PlaySoundEffect(SoundId::Refused, -1, -1, -1, -1);
     }
 
-    if (PixelDoubling == 1) {
-        SetScreenMode(640, 480, 32, 60);
-        SetPixelDoubling(1);
-    } else if (StereoViewMode == 1 || StereoViewMode == 2) {
+    // The two stereo views fill the 640 x 480 screen side by side: doubling
+    // would show only the top-left quarter of the left one, so it waits until
+    // the stereo view is off.
+    if (StereoViewOn()) {
         SetScreenMode(640, 480, 32, 60);
         SetPixelDoubling(0);
+    } else if (PixelDoubling == 1) {
+        SetScreenMode(640, 480, 32, 60);
+        SetPixelDoubling(1);
     } else {
         SetScreenMode(320, 240, 32, 60);
         SetPixelDoubling(0);
@@ -40,6 +43,11 @@ void ApplyScreenMode()
     FollowPlatformScreenState();
     ResetFramePacing();
     InvalidateGraphicsSet();
+}
+
+bool StereoViewOn()
+{
+    return StereoViewMode == 1 || StereoViewMode == 2;
 }
 
 void FollowPlatformScreenState()

@@ -6,7 +6,10 @@ extern double WindowScale;
 extern int PixelDoubling;
 extern int StereoViewMode;
 
+// Makes the platform follow the settings. While a stereo view is on the
+// screen is never doubled; PixelDoubling waits for the view to be switched off.
 void ApplyScreenMode();
+bool StereoViewOn();
 void ToggleWindowMode();
 void StepWindowScale(int direction);   // 0 one step larger, 1 one step smaller
 void InvalidateGraphicsSet();

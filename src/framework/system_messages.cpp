@@ -58,7 +58,7 @@ void DrawModeMessage()
     // The scale has no upper bound in the game; keep the conversion defined.
     const int scale = WindowScale < 2147483647.0 ? static_cast<int>(WindowScale) : 2147483647;
     DrawNumber(ModeMessageLayer, scale, 2, 35, 10, ModeMessageStep, ModeMessageFont);
-    if (PixelDoubling == 0) {
+    if (PixelDoubling == 0 || StereoViewOn()) {
         DrawFixedLine(DoublingOffText, 20);
     } else {
         DrawFixedLine(DoublingOnText, 20);

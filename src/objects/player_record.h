@@ -56,4 +56,3 @@ extern double GroundFactor;
 extern int CursorTargetX;   // fine units
 extern int CursorTargetY;   // fine units
 
-constexpr int StartForwardSpeed = 6;

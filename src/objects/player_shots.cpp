@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "flow/developer_build.h"
 #include "framework/draw_queue.h"
 #include "framework/geometry.h"
 #include "objects/depth_order.h"
@@ -164,7 +163,7 @@ int FirePlayerShot(int type, int x, int y, int angle, int speed, int power, int 
     shot.state = PlayerShotState::New;
     shot.velX = Truncate(speed * SinTable[direction]);
     shot.velY = Truncate(-CosTable[direction] * speed);
-    shot.velZ = DeveloperBuildFlag != 0 ? Tuned::PlayerShotLaunchSpeed : PlayerShotLaunchSpeed;
+    shot.velZ = PlayerShotLaunchSpeed;
     shot.mirrored = mirror;
     shot.power = power;
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "flow/developer_build.h"
 #include "framework/draw_queue.h"
 #include "framework/geometry.h"
 #include "objects/object_pool.h"
@@ -21,9 +20,6 @@ double DepthScale(int64_t depth)
 {
     if (depth < INT32_MIN || depth > INT32_MAX) {
         return 0.0;
-    }
-    if (DeveloperBuildFlag != 0 && (SquaredPerspective != 0 || Tuned::ViewDepth != ViewDepth)) {
-        return TunedDepthScale(static_cast<int>(depth));
     }
     return LookupPerspectiveScale(ViewDepth, static_cast<int>(depth));
 }

@@ -90,6 +90,7 @@ enum class From : std::uint8_t {
     Value,          // the value itself
     X, Y, Z,        // a spawn number
     ValueLessZ,     // value - z
+    Depth,          // a depth constant plus an offset, read at the spawn
     SystemColour,   // SystemColours[value]
     Difficulty,     // the current difficulty
     BestScore,      // the best ranking score of the current difficulty
@@ -103,12 +104,14 @@ struct Cell {
     int value = 0;
     From from = From::Value;
     double real = 0.0;
+    DepthTerm depth = 0;
 };
 
 constexpr Cell ArgX(int G::* word) { return {word, 0, From::X}; }
 constexpr Cell ArgY(int G::* word) { return {word, 0, From::Y}; }
 constexpr Cell ArgZ(int G::* word) { return {word, 0, From::Z}; }
 constexpr Cell LessZ(int G::* word, int value) { return {word, value, From::ValueLessZ}; }
+constexpr Cell DepthOf(int G::* word, DepthTerm depth) { return {word, 0, From::Depth, 0.0, depth}; }
 constexpr Cell SystemColourOf(int index) { return {&G::colour, index, From::SystemColour}; }
 constexpr Cell CurrentDifficulty(int G::* word) { return {word, 0, From::Difficulty}; }
 constexpr Cell BestRankingScore() { return {&G::scoreValue, 0, From::BestScore}; }
@@ -187,17 +190,17 @@ constexpr ListedRow ListedRows[] = {
     {ObjectKind::TitleScreen,     Place::Origin, OwnSet, 1, NoHit, Script::Unset},
     {ObjectKind::OptionsScreen,   Place::Origin, NoSet,  1, NoHit, Script::Unset},
     {ObjectKind::TitleMenuEntry,  Place::Flat,   OwnSet, 1, NoHit, Script::Unset,
-     {{&G::posZ, ViewDepth + 30}, {&G::blendMode, 1}}},
+     {DepthOf(&G::posZ, AtViewDepth + 30), {&G::blendMode, 1}}},
 
     // The horizon kinds draw from their own sets whatever spriteSet says.
     {ObjectKind::HorizonBackdrop,  Place::Origin, 3, 1, NoHit, Script::Unset,
-     {{&G::posZ, FarDepthLimit}, {&G::drawPriority, 2}, {&G::speed, 1}, {&G::accel, 0}, {&G::animPeriod, 255},
+     {DepthOf(&G::posZ, AtFarDepthLimit), {&G::drawPriority, 2}, {&G::speed, 1}, {&G::accel, 0}, {&G::animPeriod, 255},
       {&G::hitMode, 3}}},
     {ObjectKind::HorizonStripFar,  Place::Origin, 3, 1, NoHit, Script::Unset,
-     {{&G::posZ, FarDepthLimit - 100}, {&G::drawPriority, 4}, {&G::speed, 1}, {&G::accel, 0}, {&G::animPeriod, 255},
+     {DepthOf(&G::posZ, AtFarDepthLimit - 100), {&G::drawPriority, 4}, {&G::speed, 1}, {&G::accel, 0}, {&G::animPeriod, 255},
       {&G::hitMode, 3}}},
     {ObjectKind::HorizonStripNear, Place::Origin, 3, 1, NoHit, Script::Unset,
-     {{&G::posZ, FarDepthLimit - 200}, {&G::drawPriority, 6}, {&G::speed, 1}, {&G::accel, 0}, {&G::animPeriod, 255},
+     {DepthOf(&G::posZ, AtFarDepthLimit - 200), {&G::drawPriority, 6}, {&G::speed, 1}, {&G::accel, 0}, {&G::animPeriod, 255},
       {&G::hitMode, 3}}},
 
     // The score watcher shows the best score of the difficulty as hi-score.
@@ -295,10 +298,10 @@ constexpr WorldRow PlayerAndEffectRows[] = {
     // her draw priority.
     {ObjectKind::PlayerShip,   Place::Centred, PlayerBox, NoClass, 0, 1, 0, {4, 4}, 0, Silent,
      Ground::Free, Script::NoScript,
-     {{&G::posZ, ViewDepth}, LessZ(&G::drawPriority, 1100), {&G::phase, 1}, {&G::speed, 48}}},
+     {DepthOf(&G::posZ, AtViewDepth), LessZ(&G::drawPriority, 1100), {&G::phase, 1}, {&G::speed, 48}}},
     {ObjectKind::PlayerCrash,  Place::Centred, PlayerBox, NoClass, 0, 1, 0, {4, 4}, 0, Silent,
      Ground::Free, Script::NoScript,
-     {{&G::posZ, ViewDepth}, LessZ(&G::drawPriority, 1100), {&G::phase, 1}, {&G::speed, 48}}},
+     {DepthOf(&G::posZ, AtViewDepth), LessZ(&G::drawPriority, 1100), {&G::phase, 1}, {&G::speed, 48}}},
     {ObjectKind::DroppedItem,  Place::AtPoint, SpriteCircle, NoClass, 3, 1, 0, Still, 0, Silent,
      Ground::Free, Script::NoScript, {LessZ(&G::drawPriority, 1000), {&G::fireTimer, 0}}},
     {ObjectKind::FlyingMount,  Place::AtPoint, CentredCircle, NoClass, 3, 1, 0, Still, 0, Silent,
@@ -724,6 +727,8 @@ int CellValue(const Cell& cell, int x, int y, int z)
         return z;
     case From::ValueLessZ:
         return WrapWord(int64_t{cell.value} - z);
+    case From::Depth:
+        return ResolveDepth(cell.depth);
     case From::SystemColour:
         return SystemColours[cell.value];
     case From::Difficulty:

@@ -21,7 +21,9 @@ namespace Wait = ScriptWait;
 // the sound, and up to the 2000 dash a new brake of 4 per tick that stays on
 // through the later ones; the dash's last step carries the time to the next.
 
-constexpr ScriptCell Cells[] = {
+// Read when the program starts, so the rows naming depth constants hold
+// their start values whatever the tuning screen does later.
+const ScriptCell Cells[] = {
     // pattern, step, opcode, duration, operands p0... (those left out are 0)
 
     // Pattern 0, block 0: keeps whatever motion it has, for ever.

@@ -16,7 +16,9 @@ constexpr int KeepMotion = -1;   // ScriptOp::SetMotion p0: angle, speed and tur
 constexpr int Keep = -1;         // ScriptOp::SetPhaseWords: the word stays
 constexpr int Off = -1;          // ScriptOp::SetTimedControllers: that controller stops
 
-constexpr ScriptCell Cells[] = {
+// Read when the program starts, so the rows naming depth constants hold
+// their start values whatever the tuning screen does later.
+const ScriptCell Cells[] = {
     // pattern, step, opcode, duration, operands p0... (those left out are 0)
 
     // Pattern 40: out from the eye to a lower corner, a climb with shots, back down, and away. Depth speed 0 at

@@ -12,7 +12,9 @@ constexpr int KeepFacing = -1;   // ScriptOp::SetMotion p3: facing and spin stay
 constexpr int Keep = -1;         // ScriptOp::SetPhaseWords: the word stays
 constexpr int Off = -1;          // ScriptOp::SetTimedControllers: that controller stops
 
-constexpr ScriptCell Cells[] = {
+// Read when the program starts, so the rows naming depth constants hold
+// their start values whatever the tuning screen does later.
+const ScriptCell Cells[] = {
     // pattern, step, opcode, duration, operands p0... (those left out are 0)
 
     // Pattern 60: boss 4.

@@ -42,7 +42,7 @@ constexpr EventRow Stage10Rows[] = {
     WarpIn(37),
     WarpIn(38),
     WarpIn(39),
-    {80, ObjectKind::SoftObstacleA, 1, EventSpot::EventX, NoPlace, SpawnDepth, NoScript, 0, 0, 0, {}},
+    {80, ObjectKind::SoftObstacleA, 1, EventSpot::EventX, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0, {}},
 };
 
 // Panel walls: three rows of four bars, each with a panel hanging below it,

@@ -21,12 +21,12 @@ constexpr EventPlaces Corners = {4, {{400, 800}, {400, 1600}, {2160, 1600}, {216
 
 constexpr EventRow Stage11Rows[] = {
     // code, kind, count, spot, places, depth, pattern, first step, step per member, stagger, words
-    {4, ObjectKind::SoftObstacleA, 1, EventSpot::EventX, NoPlace, SpawnDepth, NoScript, 0, 0, 0, {}},
-    {7, ObjectKind::SmallEnemyA, 1, EventSpot::TimelinePoint, NoPlace, SpawnDepth, 66, 50, 0, 0,
+    {4, ObjectKind::SoftObstacleA, 1, EventSpot::EventX, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0, {}},
+    {7, ObjectKind::SmallEnemyA, 1, EventSpot::TimelinePoint, NoPlace, AtSpawnDepth, 66, 50, 0, 0,
      {{&GameObject::shotKind, ObjectKind::EnemyBulletA}}},
-    {10, ObjectKind::SmallEnemyH, 4, EventSpot::Screen, Corners, SpawnDepth, 69, 0, 20, 0,
+    {10, ObjectKind::SmallEnemyH, 4, EventSpot::Screen, Corners, AtSpawnDepth, 69, 0, 20, 0,
      {{&GameObject::hitPoints, 5}, {&GameObject::maxHitPoints, 5}}},
-    {40, ObjectKind::SmallEnemyE, 1, EventSpot::TimelinePoint, NoPlace, SpawnDepth, 0, 90, 0, 0,
+    {40, ObjectKind::SmallEnemyE, 1, EventSpot::TimelinePoint, NoPlace, AtSpawnDepth, 0, 90, 0, 0,
      {{&GameObject::shotKind, ObjectKind::EnemyBulletB}, {&GameObject::shotSound, SoundId::BossShot}}},
 };
 

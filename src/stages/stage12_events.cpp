@@ -26,7 +26,7 @@ constexpr int GroundY3 = OffscreenPoints[3][3];
 
 constexpr EventRow Stage12Rows[] = {
     // code, kind, count, spot, places, depth, pattern, first step, step per member, stagger, words
-    {10, ObjectKind::SmallEnemyH, 4, EventSpot::Screen, Corners, SpawnDepth, 69, 0, 20, 0, {}},
+    {10, ObjectKind::SmallEnemyH, 4, EventSpot::Screen, Corners, AtSpawnDepth, 69, 0, 20, 0, {}},
     {13, ObjectKind::SmallEnemyD, 3, EventSpot::Screen, TopRow, 400, 77, 10, 0, 0, {}},
     {14, ObjectKind::SmallEnemyE, 1, EventSpot::Fixed, At(2660, 1870), 1, 74, 40, 0, 0, {}},
     {15, ObjectKind::SmallEnemyE, 1, EventSpot::Fixed, At(-100, 1870), 1, 74, 60, 0, 0, {}},
@@ -41,9 +41,9 @@ constexpr EventRow Stage12Rows[] = {
       {&GameObject::animFrameCount, 1},
       {&GameObject::spinRate, 330},
       {&GameObject::shotKind, ObjectKind::EnemyBulletB}}},
-    {20, ObjectKind::SmallEnemyG, 1, EventSpot::Fixed, At(LeftX3 - 2000, GroundY3), SpawnDepth, 22, 0, 0, 0,
+    {20, ObjectKind::SmallEnemyG, 1, EventSpot::Fixed, At(LeftX3 - 2000, GroundY3), AtSpawnDepth, 22, 0, 0, 0,
      {{&GameObject::appearSound, SoundId::EnemyAppearF}, {&GameObject::shotSound, SoundId::EnemyShotD}}},
-    {21, ObjectKind::SmallEnemyG, 1, EventSpot::Fixed, At(RightX3 + 2000, GroundY3), SpawnDepth, 22, 30, 0, 0,
+    {21, ObjectKind::SmallEnemyG, 1, EventSpot::Fixed, At(RightX3 + 2000, GroundY3), AtSpawnDepth, 22, 30, 0, 0,
      {{&GameObject::appearSound, SoundId::EnemyAppearF}, {&GameObject::shotSound, SoundId::EnemyShotD}}},
 };
 

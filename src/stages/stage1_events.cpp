@@ -27,7 +27,7 @@ struct GroupEvent {
     Spot spot;
     int x;
     int y;
-    int depth;
+    DepthTerm depth;
     int pattern;       // NoScript: the spawn defaults' script words stay
     int firstStep;
     int stepPerMember; // formations: member i starts firstStep + i x this
@@ -37,26 +37,26 @@ struct GroupEvent {
 constexpr int GroupScreenPoints[4][2] = {{400, 800}, {400, 1600}, {2160, 1600}, {2160, 800}};
 
 constexpr GroupEvent GroupEvents[] = {
-    {1, ObjectKind::SoftObstacleA, 1, Spot::EventXOnGround, 0, 0, SpawnDepth, NoScript, 0, 0, 0},
-    {2, ObjectKind::GroundTargetB, 1, Spot::EventPoint, 0, 0, SpawnDepth, NoScript, 0, 0, 0},
-    {3, ObjectKind::GroundTargetA, 1, Spot::EventXOnGround, 0, 0, SpawnDepth, NoScript, 0, 0, 0},
-    {5, ObjectKind::SoftObstacleB, 1, Spot::EventXOnGround, 0, 0, SpawnDepth, NoScript, 0, 0, 0},
-    {10, ObjectKind::SmallEnemyD, 6, Spot::Fixed, StageEventRightEdge, StageEventTopEdge, SpawnDepth, 78, 0, 0, 20},
-    {11, ObjectKind::SmallEnemyD, 6, Spot::Fixed, StageEventLeftEdgeStage1, StageEventTopEdge, SpawnDepth, 78, 20, 0,
+    {1, ObjectKind::SoftObstacleA, 1, Spot::EventXOnGround, 0, 0, AtSpawnDepth, NoScript, 0, 0, 0},
+    {2, ObjectKind::GroundTargetB, 1, Spot::EventPoint, 0, 0, AtSpawnDepth, NoScript, 0, 0, 0},
+    {3, ObjectKind::GroundTargetA, 1, Spot::EventXOnGround, 0, 0, AtSpawnDepth, NoScript, 0, 0, 0},
+    {5, ObjectKind::SoftObstacleB, 1, Spot::EventXOnGround, 0, 0, AtSpawnDepth, NoScript, 0, 0, 0},
+    {10, ObjectKind::SmallEnemyD, 6, Spot::Fixed, StageEventRightEdge, StageEventTopEdge, AtSpawnDepth, 78, 0, 0, 20},
+    {11, ObjectKind::SmallEnemyD, 6, Spot::Fixed, StageEventLeftEdgeStage1, StageEventTopEdge, AtSpawnDepth, 78, 20, 0,
      20},
-    {12, ObjectKind::SmallEnemyC, 4, Spot::Fixed, 1280, -2000, SpawnDepth, 76, 20, 0, 30},
-    {13, ObjectKind::SmallEnemyC, 4, Spot::Fixed, 1280, -2000, SpawnDepth, 76, 0, 0, 30},
+    {12, ObjectKind::SmallEnemyC, 4, Spot::Fixed, 1280, -2000, AtSpawnDepth, 76, 20, 0, 30},
+    {13, ObjectKind::SmallEnemyC, 4, Spot::Fixed, 1280, -2000, AtSpawnDepth, 76, 0, 0, 30},
     {14, ObjectKind::SmallEnemyB, 4, Spot::Fixed, 2660, 1870, 1, 74, 20, 0, 30},
     {15, ObjectKind::SmallEnemyB, 4, Spot::Fixed, -100, 1870, 1, 74, 0, 0, 30},
-    {16, ObjectKind::SmallEnemyA, 4, Spot::ScreenPoints, 0, 0, SpawnDepth, 69, 0, 20, 0},
+    {16, ObjectKind::SmallEnemyA, 4, Spot::ScreenPoints, 0, 0, AtSpawnDepth, 69, 0, 20, 0},
 };
 
 // Members spawned in order, stopping at the first that finds no room.
 int RunGroupEvent(const GroupEvent& event, const StageEventPoint& point)
 {
     for (int i = 0; i < event.count; i++) {
-        int x = event.x;
-        int y = event.y;
+        int x = ResolveStageEventEdge(event.x);
+        int y = ResolveStageEventEdge(event.y);
         switch (event.spot) {
         case Spot::EventXOnGround:
             x = point.eventX;
@@ -69,10 +69,10 @@ int RunGroupEvent(const GroupEvent& event, const StageEventPoint& point)
         case Spot::Fixed:
             break;
         case Spot::ScreenPoints:
-            ConvertScreenToWorld(GroupScreenPoints[i][0], GroupScreenPoints[i][1], event.depth, &x, &y);
+            ConvertScreenToWorld(GroupScreenPoints[i][0], GroupScreenPoints[i][1], ResolveDepth(event.depth), &x, &y);
             break;
         }
-        const int slot = SpawnStageObject(event.kind, x, y, event.depth);
+        const int slot = SpawnStageObject(event.kind, x, y, ResolveDepth(event.depth));
         if (slot < 0) {
             break;
         }

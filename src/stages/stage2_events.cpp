@@ -12,16 +12,16 @@ constexpr EventPlaces NoPlace = {};
 
 constexpr EventRow Stage2Rows[] = {
     // code, kind, count, spot, places, depth, pattern, first step, step per member, stagger
-    {1, ObjectKind::SoftObstacleA, 1, EventSpot::EventX, NoPlace, SpawnDepth, NoScript, 0, 0, 0, {}},
-    {2, ObjectKind::GroundTargetB, 1, EventSpot::EventPoint, NoPlace, SpawnDepth, NoScript, 0, 0, 0, {}},
-    {3, ObjectKind::GroundTargetA, 1, EventSpot::EventX, NoPlace, SpawnDepth, NoScript, 0, 0, 0, {}},
-    {5, ObjectKind::PostObstacle, 1, EventSpot::EventX, NoPlace, SpawnDepth, NoScript, 0, 0, 0, {}},
-    {10, ObjectKind::SmallEnemyD, 6, EventSpot::Fixed, At(StageEventRightEdge, StageEventTopEdge), SpawnDepth,
+    {1, ObjectKind::SoftObstacleA, 1, EventSpot::EventX, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0, {}},
+    {2, ObjectKind::GroundTargetB, 1, EventSpot::EventPoint, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0, {}},
+    {3, ObjectKind::GroundTargetA, 1, EventSpot::EventX, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0, {}},
+    {5, ObjectKind::PostObstacle, 1, EventSpot::EventX, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0, {}},
+    {10, ObjectKind::SmallEnemyD, 6, EventSpot::Fixed, At(StageEventRightEdge, StageEventTopEdge), AtSpawnDepth,
      75, 0, 0, 30, {}},
-    {11, ObjectKind::SmallEnemyD, 6, EventSpot::Fixed, At(StageEventLeftEdgeStage2, StageEventTopEdge), SpawnDepth,
+    {11, ObjectKind::SmallEnemyD, 6, EventSpot::Fixed, At(StageEventLeftEdgeStage2, StageEventTopEdge), AtSpawnDepth,
      75, 20, 0, 30, {}},
-    {12, ObjectKind::SmallEnemyE, 4, EventSpot::Fixed, At(1280, -2000), SpawnDepth, 76, 20, 0, 30, {}},
-    {13, ObjectKind::SmallEnemyE, 3, EventSpot::Screen, TopRow, SpawnDepth, 77, 0, 0, 0, {}},
+    {12, ObjectKind::SmallEnemyE, 4, EventSpot::Fixed, At(1280, -2000), AtSpawnDepth, 76, 20, 0, 30, {}},
+    {13, ObjectKind::SmallEnemyE, 3, EventSpot::Screen, TopRow, AtSpawnDepth, 77, 0, 0, 0, {}},
     {14, ObjectKind::SmallEnemyE, 4, EventSpot::Fixed, At(2660, 1870), 1, 72, 20, 0, 30, {}},
     {15, ObjectKind::SmallEnemyE, 4, EventSpot::Fixed, At(-100, 1870), 1, 72, 0, 0, 30, {}},
 };

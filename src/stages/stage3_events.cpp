@@ -14,20 +14,20 @@ constexpr int NearDepth = 200;
 
 constexpr EventRow Stage3Rows[] = {
     // code, kind, count, spot, places, depth, pattern, first step, step per member, stagger, words
-    {1, ObjectKind::SoftObstacleA, 1, EventSpot::EventX, NoPlace, SpawnDepth, NoScript, 0, 0, 0, {}},
-    {2, ObjectKind::GroundTargetB, 1, EventSpot::EventPoint, NoPlace, SpawnDepth, NoScript, 0, 0, 0, {}},
-    {3, ObjectKind::PostObstacle, 1, EventSpot::EventX, NoPlace, SpawnDepth, NoScript, 0, 0, 0, {}},
-    {5, ObjectKind::GroundTargetA, 1, EventSpot::EventX, NoPlace, SpawnDepth, NoScript, 0, 0, 0,
+    {1, ObjectKind::SoftObstacleA, 1, EventSpot::EventX, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0, {}},
+    {2, ObjectKind::GroundTargetB, 1, EventSpot::EventPoint, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0, {}},
+    {3, ObjectKind::PostObstacle, 1, EventSpot::EventX, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0, {}},
+    {5, ObjectKind::GroundTargetA, 1, EventSpot::EventX, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0,
      {{&GameObject::hitMode, 2}}},
-    {10, ObjectKind::SmallEnemyD, 1, EventSpot::Screen, At(800, 1600), SpawnDepth, 67, 0, 0, 0, {}},
-    {11, ObjectKind::SmallEnemyD, 1, EventSpot::Screen, At(1280, 1600), SpawnDepth, 67, 20, 0, 0, {}},
-    {12, ObjectKind::SmallEnemyD, 1, EventSpot::Screen, At(1760, 1600), SpawnDepth, 67, 40, 0, 0, {}},
-    {13, ObjectKind::SmallEnemyE, 3, EventSpot::Screen, TopRow, SpawnDepth, 77, 0, 0, 0, {}},
+    {10, ObjectKind::SmallEnemyD, 1, EventSpot::Screen, At(800, 1600), AtSpawnDepth, 67, 0, 0, 0, {}},
+    {11, ObjectKind::SmallEnemyD, 1, EventSpot::Screen, At(1280, 1600), AtSpawnDepth, 67, 20, 0, 0, {}},
+    {12, ObjectKind::SmallEnemyD, 1, EventSpot::Screen, At(1760, 1600), AtSpawnDepth, 67, 40, 0, 0, {}},
+    {13, ObjectKind::SmallEnemyE, 3, EventSpot::Screen, TopRow, AtSpawnDepth, 77, 0, 0, 0, {}},
     {14, ObjectKind::SmallEnemyE, 4, EventSpot::Fixed, At(2660, 1870), 1, 72, 20, 0, 30, {}},
     {15, ObjectKind::SmallEnemyE, 4, EventSpot::Fixed, At(-100, 1870), 1, 72, 0, 0, 30, {}},
     {16, ObjectKind::SmallEnemyF, 1, EventSpot::TimelineScreen, NoPlace, NearDepth, 71, 0, 0, 0, {}},
     {17, ObjectKind::SmallEnemyF, 1, EventSpot::TimelineScreen, NoPlace, NearDepth, 71, 20, 0, 0, {}},
-    {19, ObjectKind::SmallEnemyA, 1, EventSpot::TimelinePoint, NoPlace, SpawnDepth, 66, 0, 0, 0, {}},
+    {19, ObjectKind::SmallEnemyA, 1, EventSpot::TimelinePoint, NoPlace, AtSpawnDepth, 66, 0, 0, 0, {}},
 };
 
 // A carrier climbing from behind the heroine, four orbiters circling it.

@@ -22,12 +22,12 @@ constexpr int NearDepth = 200;
 
 constexpr EventRow Stage5Rows[] = {
     // code, kind, count, spot, places, depth, pattern, first step, step per member, stagger, words
-    {1, ObjectKind::PostObstacle, 1, EventSpot::EventX, NoPlace, SpawnDepth, NoScript, 0, 0, 0, {}},
+    {1, ObjectKind::PostObstacle, 1, EventSpot::EventX, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0, {}},
     {16, ObjectKind::SmallEnemyF, 6, EventSpot::TimelineScreen, NoPlace, NearDepth, 57, 0, 0, 20, {}},
     {17, ObjectKind::SmallEnemyF, 6, EventSpot::TimelineScreen, NoPlace, NearDepth, 57, 20, 0, 20, {}},
     {26, ObjectKind::SmallEnemyF, 6, EventSpot::TimelineScreen, NoPlace, NearDepth, 57, 40, 0, 20, {}},
     {27, ObjectKind::SmallEnemyF, 6, EventSpot::TimelineScreen, NoPlace, NearDepth, 57, 60, 0, 20, {}},
-    {28, ObjectKind::SmallEnemyG, 3, EventSpot::Screen, WideRow, SpawnDepth, 55, 0, 20, 0,
+    {28, ObjectKind::SmallEnemyG, 3, EventSpot::Screen, WideRow, AtSpawnDepth, 55, 0, 20, 0,
      {{&GameObject::frameBase, 0}}},
 };
 

@@ -30,34 +30,34 @@ constexpr int GroundY3 = OffscreenPoints[3][3];
 // 8 (18 to 21), and stage 7's own ground events.
 constexpr EventRow Stage7Rows[] = {
     // code, kind, count, spot, places, depth, pattern, first step, step per member, stagger, words
-    {1, ObjectKind::PostObstacle, 1, EventSpot::EventX, NoPlace, SpawnDepth, NoScript, 0, 0, 0, {}},
-    {6, ObjectKind::TrackingMine, 1, EventSpot::EventPoint, NoPlace, SpawnDepth, NoScript, 0, 0, 0,
+    {1, ObjectKind::PostObstacle, 1, EventSpot::EventX, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0, {}},
+    {6, ObjectKind::TrackingMine, 1, EventSpot::EventPoint, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0,
      {{&GameObject::phase, 0}}},
-    {7, ObjectKind::TrackingMine, 1, EventSpot::EventPoint, NoPlace, SpawnDepth, NoScript, 0, 0, 0,
+    {7, ObjectKind::TrackingMine, 1, EventSpot::EventPoint, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0,
      {{&GameObject::phase, 1}}},
-    {8, ObjectKind::TrackingMine, 1, EventSpot::EventPoint, NoPlace, SpawnDepth, NoScript, 0, 0, 0,
+    {8, ObjectKind::TrackingMine, 1, EventSpot::EventPoint, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0,
      {{&GameObject::phase, 2}}},
-    {9, ObjectKind::SoftObstacleA, 1, EventSpot::EventX, NoPlace, SpawnDepth, NoScript, 0, 0, 0, {}},
-    {12, ObjectKind::SmallEnemyD, 3, EventSpot::Fixed, At(RightX3 - 10000, GroundY3 - 8000), SpawnDepth, 48, 0, 0,
+    {9, ObjectKind::SoftObstacleA, 1, EventSpot::EventX, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0, {}},
+    {12, ObjectKind::SmallEnemyD, 3, EventSpot::Fixed, At(RightX3 - 10000, GroundY3 - 8000), AtSpawnDepth, 48, 0, 0,
      70, {}},
-    {13, ObjectKind::SmallEnemyD, 3, EventSpot::Screen, TopRow, SpawnDepth, 77, 0, 0, 0, {}},
+    {13, ObjectKind::SmallEnemyD, 3, EventSpot::Screen, TopRow, AtSpawnDepth, 77, 0, 0, 0, {}},
     {14, ObjectKind::SmallEnemyD, 4, EventSpot::Fixed, At(2660, 1870), 1, 72, 20, 0, 30, {}},
     {15, ObjectKind::SmallEnemyD, 4, EventSpot::Fixed, At(-100, 1870), 1, 72, 0, 0, 30, {}},
     {16, ObjectKind::SmallEnemyF, 6, EventSpot::TimelineScreen, NoPlace, NearDepth, 57, 0, 0, 20, {}},
     {17, ObjectKind::SmallEnemyF, 6, EventSpot::TimelineScreen, NoPlace, NearDepth, 57, 20, 0, 20, {}},
     {18, ObjectKind::CarrierEnemy, 1, EventSpot::Fixed, At(2660, 1870), 1, 70, 0, 0, 0, {}},
-    {19, ObjectKind::SmallEnemyA, 1, EventSpot::TimelinePoint, NoPlace, SpawnDepth, 66, 0, 0, 0, {}},
-    {20, ObjectKind::SmallEnemyG, 3, EventSpot::Fixed, At(LeftX3 - 2000, GroundY3), SpawnDepth, 62, 0, 0, 70, {}},
-    {21, ObjectKind::SmallEnemyG, 3, EventSpot::Fixed, At(RightX3 + 2000, GroundY3), SpawnDepth, 62, 20, 0, 70, {}},
+    {19, ObjectKind::SmallEnemyA, 1, EventSpot::TimelinePoint, NoPlace, AtSpawnDepth, 66, 0, 0, 0, {}},
+    {20, ObjectKind::SmallEnemyG, 3, EventSpot::Fixed, At(LeftX3 - 2000, GroundY3), AtSpawnDepth, 62, 0, 0, 70, {}},
+    {21, ObjectKind::SmallEnemyG, 3, EventSpot::Fixed, At(RightX3 + 2000, GroundY3), AtSpawnDepth, 62, 20, 0, 70, {}},
     {22, ObjectKind::SmallEnemyF, 1, EventSpot::TimelineScreen, NoPlace, NearDepth, 71, 0, 0, 0, {}},
     {23, ObjectKind::SmallEnemyF, 1, EventSpot::TimelineScreen, NoPlace, NearDepth, 71, 20, 0, 0, {}},
     {26, ObjectKind::SmallEnemyF, 6, EventSpot::TimelineScreen, NoPlace, NearDepth, 57, 40, 0, 20, {}},
     {27, ObjectKind::SmallEnemyF, 6, EventSpot::TimelineScreen, NoPlace, NearDepth, 57, 60, 0, 20, {}},
-    {28, ObjectKind::SmallEnemyG, 3, EventSpot::Screen, WideRow, SpawnDepth, 55, 0, 20, 0,
+    {28, ObjectKind::SmallEnemyG, 3, EventSpot::Screen, WideRow, AtSpawnDepth, 55, 0, 20, 0,
      {{&GameObject::frameBase, 0}}},
-    {30, ObjectKind::SmallEnemyD, 1, EventSpot::Screen, At(800, 1600), SpawnDepth, 67, 0, 0, 0, {}},
-    {31, ObjectKind::SmallEnemyD, 1, EventSpot::Screen, At(1280, 1600), SpawnDepth, 67, 20, 0, 0, {}},
-    {32, ObjectKind::SmallEnemyD, 1, EventSpot::Screen, At(1760, 1600), SpawnDepth, 67, 40, 0, 0, {}},
+    {30, ObjectKind::SmallEnemyD, 1, EventSpot::Screen, At(800, 1600), AtSpawnDepth, 67, 0, 0, 0, {}},
+    {31, ObjectKind::SmallEnemyD, 1, EventSpot::Screen, At(1280, 1600), AtSpawnDepth, 67, 20, 0, 0, {}},
+    {32, ObjectKind::SmallEnemyD, 1, EventSpot::Screen, At(1760, 1600), AtSpawnDepth, 67, 40, 0, 0, {}},
 };
 
 // Posts placed by their half width: x = halfSign x half + offset, at y 0,
@@ -124,13 +124,13 @@ constexpr int Boss6Entry = 1;  // BossList row 0: where the spawn enters boss 6
 
 struct Boss6Visit {
     int attack;
-    int depth;  // of the screen point (800, 800) the boss is placed by
+    DepthTerm depth;  // of the screen point (800, 800) the boss is placed by
     int shiftX;
     int firstStep;
 };
 
-constexpr Boss6Visit FarVisit = {4, FarDepthLimit, -1000, 40};
-constexpr Boss6Visit NearVisit = {5, SpawnDepth, 0, 0};
+constexpr Boss6Visit FarVisit = {4, AtFarDepthLimit, -1000, 40};
+constexpr Boss6Visit NearVisit = {5, AtSpawnDepth, 0, 0};
 
 // Boss 6 passes by with four orbiters; the timeline plays on.
 int SpawnBoss6Visit(const Boss6Visit& visit)
@@ -138,7 +138,7 @@ int SpawnBoss6Visit(const Boss6Visit& visit)
     StartTimedAttack(6, visit.attack);
     int x = 0;
     int y = 0;
-    ConvertScreenToWorld(800, 800, visit.depth, &x, &y);
+    ConvertScreenToWorld(800, 800, ResolveDepth(visit.depth), &x, &y);
     const int boss = SpawnStageObject(ObjectKind::Boss6, AddWords(x, visit.shiftX), y, SpawnDepth);
     if (boss < 0) {
         BossList[0][Boss6Entry] = -1;

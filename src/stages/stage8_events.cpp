@@ -43,8 +43,8 @@ constexpr EventRow Stage8Rows[] = {
     Spawner(42, 32),
     Spawner(43, 15),
     Spawner(44, 35),
-    {45, ObjectKind::SmallEnemyD, 1, EventSpot::Screen, At(2400, 1200), SpawnDepth, 41, 0, 0, 0, {}},
-    {46, ObjectKind::SmallEnemyD, 1, EventSpot::Screen, At(160, 1200), SpawnDepth, 41, 20, 0, 0, {}},
+    {45, ObjectKind::SmallEnemyD, 1, EventSpot::Screen, At(2400, 1200), AtSpawnDepth, 41, 0, 0, 0, {}},
+    {46, ObjectKind::SmallEnemyD, 1, EventSpot::Screen, At(160, 1200), AtSpawnDepth, 41, 20, 0, 0, {}},
     {47, ObjectKind::SmallEnemyD, 1, EventSpot::Fixed, At(2400, 400), 0, 40, 0, 0, 0, {}},
     {48, ObjectKind::SmallEnemyD, 1, EventSpot::Fixed, At(160, 400), 0, 40, 20, 0, 0, {}},
 };

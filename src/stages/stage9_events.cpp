@@ -28,15 +28,15 @@ constexpr int GroundY3 = OffscreenPoints[3][3];
 
 constexpr EventRow Stage9Rows[] = {
     // code, kind, count, spot, places, depth, pattern, first step, step per member, stagger, words
-    {1, ObjectKind::GroundTargetA, 1, EventSpot::EventX, NoPlace, SpawnDepth, NoScript, 0, 0, 0, {}},
-    {2, ObjectKind::PostObstacle, 1, EventSpot::EventX, NoPlace, SpawnDepth, NoScript, 0, 0, 0, {}},
-    {8, ObjectKind::GroundTargetB, 1, EventSpot::EventPoint, NoPlace, SpawnDepth, NoScript, 0, 0, 0, {}},
-    {9, ObjectKind::SoftObstacleA, 1, EventSpot::EventX, NoPlace, SpawnDepth, NoScript, 0, 0, 0, {}},
-    {18, ObjectKind::SmallEnemyE, 1, EventSpot::TimelinePoint, NoPlace, SpawnDepth, 66, 20, 0, 0, {}},
-    {19, ObjectKind::SmallEnemyE, 1, EventSpot::TimelinePoint, NoPlace, SpawnDepth, 66, 0, 0, 0, {}},
-    {20, ObjectKind::SmallEnemyG, 3, EventSpot::Fixed, At(LeftX3 - 2000, GroundY3), SpawnDepth, 62, 40, 0, 70,
+    {1, ObjectKind::GroundTargetA, 1, EventSpot::EventX, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0, {}},
+    {2, ObjectKind::PostObstacle, 1, EventSpot::EventX, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0, {}},
+    {8, ObjectKind::GroundTargetB, 1, EventSpot::EventPoint, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0, {}},
+    {9, ObjectKind::SoftObstacleA, 1, EventSpot::EventX, NoPlace, AtSpawnDepth, NoScript, 0, 0, 0, {}},
+    {18, ObjectKind::SmallEnemyE, 1, EventSpot::TimelinePoint, NoPlace, AtSpawnDepth, 66, 20, 0, 0, {}},
+    {19, ObjectKind::SmallEnemyE, 1, EventSpot::TimelinePoint, NoPlace, AtSpawnDepth, 66, 0, 0, 0, {}},
+    {20, ObjectKind::SmallEnemyG, 3, EventSpot::Fixed, At(LeftX3 - 2000, GroundY3), AtSpawnDepth, 62, 40, 0, 70,
      {{&GameObject::appearSound, SoundId::EnemyAppearF}, {&GameObject::shotSound, SoundId::EnemyShotD}}},
-    {21, ObjectKind::SmallEnemyG, 3, EventSpot::Fixed, At(RightX3 + 2000, GroundY3), SpawnDepth, 62, 70, 0, 70,
+    {21, ObjectKind::SmallEnemyG, 3, EventSpot::Fixed, At(RightX3 + 2000, GroundY3), AtSpawnDepth, 62, 70, 0, 70,
      {{&GameObject::appearSound, SoundId::EnemyAppearF}, {&GameObject::shotSound, SoundId::EnemyShotD}}},
     // Just in front of the heroine; their scripts take them into the depth.
     {72, ObjectKind::SmallEnemyE, 1, EventSpot::Fixed, At(1280, 1600), NearDepth, 34, 20, 0, 0, {}},

@@ -27,14 +27,14 @@ void PlaceMember(const EventRow& row, int member, const StageEventPoint& point, 
         *y = point.timelineY;
         break;
     case EventSpot::TimelineScreen:
-        ConvertScreenToWorld(point.timelineX, point.timelineY, row.depth, x, y);
+        ConvertScreenToWorld(point.timelineX, point.timelineY, ResolveDepth(row.depth), x, y);
         break;
     case EventSpot::Fixed:
-        *x = place.x;
-        *y = place.y;
+        *x = ResolveStageEventEdge(place.x);
+        *y = ResolveStageEventEdge(place.y);
         break;
     case EventSpot::Screen:
-        ConvertScreenToWorld(place.x, place.y, row.depth, x, y);
+        ConvertScreenToWorld(place.x, place.y, ResolveDepth(row.depth), x, y);
         break;
     }
 }
@@ -47,7 +47,7 @@ int RunEventRow(const EventRow& row, const StageEventPoint& point)
         int x = 0;
         int y = 0;
         PlaceMember(row, i, point, &x, &y);
-        const int slot = SpawnStageObject(row.kind, x, y, row.depth);
+        const int slot = SpawnStageObject(row.kind, x, y, ResolveDepth(row.depth));
         if (slot < 0) {
             break;
         }

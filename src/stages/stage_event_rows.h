@@ -42,7 +42,7 @@ struct EventRow {
     int count;
     EventSpot spot;
     EventPlaces places;  // Fixed and Screen only
-    int depth;
+    DepthTerm depth;
     int pattern;         // NoScript: the spawn defaults' script words stay
     int firstStep;
     int stepPerMember;   // formations: member i starts firstStep + i x this

@@ -66,6 +66,23 @@ int StageEventDrift(int lateralSpeed, int forwardSpeed)
     return WrapWord(-static_cast<int64_t>(WrapWord(8 * static_cast<int64_t>(perStep))));
 }
 
+int ResolveStageEventEdge(int coordinate)
+{
+    const int64_t across = int64_t{1280 / ViewDepth} * SpawnDepth;
+    switch (coordinate) {
+    case StageEventRightEdge:
+        return WrapWord(across + 2080);
+    case StageEventLeftEdgeStage1:
+        return WrapWord(480 - across);
+    case StageEventLeftEdgeStage2:
+        return WrapWord(-across - 320);
+    case StageEventTopEdge:
+        return WrapWord(1920 - int64_t{720 / ViewDepth} * SpawnDepth);
+    default:
+        return coordinate;
+    }
+}
+
 bool OpenStageEvent(int x, int y, StageEventPoint* point)
 {
     if (ScrollState.forwardSpeed == 0) {

@@ -48,11 +48,17 @@ bool OpenStageEvent(int x, int y, StageEventPoint* point);
 // step kept to 32 bits; forwardSpeed must not be 0.
 int StageEventDrift(int lateralSpeed, int forwardSpeed);
 
-// Points just outside the screen at SpawnDepth (stages 1 and 2 use them).
-inline constexpr int StageEventRightEdge = 1280 / ViewDepth * SpawnDepth + 2080;
-inline constexpr int StageEventLeftEdgeStage1 = 480 - 1280 / ViewDepth * SpawnDepth;
-inline constexpr int StageEventLeftEdgeStage2 = -(1280 / ViewDepth * SpawnDepth) - 320;
-inline constexpr int StageEventTopEdge = 1920 - 720 / ViewDepth * SpawnDepth;
+// Points just outside the screen at SpawnDepth (stages 1 and 2 use them),
+// as marks that event rows hold in place of a coordinate. They follow the
+// depth constants, so a row's coordinate passes through
+// ResolveStageEventEdge, which leaves any other number as it is.
+enum StageEventEdge : int {
+    StageEventRightEdge = -2147483647 - 1,  // trunc(1280 / ViewDepth) x SpawnDepth + 2080
+    StageEventLeftEdgeStage1,               // 480 - trunc(1280 / ViewDepth) x SpawnDepth
+    StageEventLeftEdgeStage2,               // -(trunc(1280 / ViewDepth) x SpawnDepth) - 320
+    StageEventTopEdge,                      // 1920 - trunc(720 / ViewDepth) x SpawnDepth
+};
+int ResolveStageEventEdge(int coordinate);
 inline constexpr int StageGroundLineY = 1920;
 
 // SpawnObject for the handlers: -1 when no object of that kind came to be.

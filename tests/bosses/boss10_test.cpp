@@ -18,7 +18,7 @@ constexpr int BossX = 1000;
 constexpr int BossY = 500;
 constexpr int BossDepth = 300;
 constexpr int ShotSpeed = 13;
-constexpr int Steps = (BossDepth - ViewDepth) / ShotSpeed;
+const int Steps = (BossDepth - ViewDepth) / ShotSpeed;
 // The player's centre.
 constexpr int PlayerX = 1280;
 constexpr int PlayerY = 960;

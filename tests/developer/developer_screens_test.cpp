@@ -10,7 +10,12 @@
 #include "framework/key_codes.h"
 #include "framework/sound.h"
 #include "objects/glyph_capture.h"
+#include "objects/player_shots.h"
 #include "objects/projection.h"
+#include "objects/scroll_state.h"
+#include "flow/static_tables.h"
+#include "graphics_sets/graphics_sets.h"
+#include "stages/stage_events.h"
 #include "stages/stage_controller.h"
 
 namespace developer_screens_test {
@@ -27,11 +32,12 @@ protected:
     static void RestoreTuning()
     {
         SquaredPerspective = 0;
-        Tuned::ViewDepth = 40;
-        Tuned::FarDepthLimit = 1000;
-        Tuned::SpawnDepth = 800;
-        Tuned::PlayerShotLaunchSpeed = 40;
-        Tuned::StartForwardSpeed = 6;
+        ViewDepth = 40;
+        FarDepthLimit = 1000;
+        SpawnDepth = 800;
+        PlayerShotLaunchSpeed = 40;
+        StartForwardSpeed = 6;
+        BuildPerspectiveTable();
     }
     static void LockAllStages()
     {
@@ -200,25 +206,25 @@ TEST_F(ToolScreenTest, TheTuningPresetsReplaceAllFiveValues)
     Open(ObjectKind::TuningScreen);
     Press(Left);   // already flat: nothing changes
     EXPECT_EQ(SquaredPerspective, 0);
-    EXPECT_EQ(Tuned::ViewDepth, 40);
+    EXPECT_EQ(ViewDepth, 40);
 
     Press(Right);
     EXPECT_EQ(SquaredPerspective, 1);
-    EXPECT_EQ(Tuned::ViewDepth, 30);
-    EXPECT_EQ(Tuned::FarDepthLimit, 200);
-    EXPECT_EQ(Tuned::SpawnDepth, 200);
-    EXPECT_EQ(Tuned::PlayerShotLaunchSpeed, 2);
-    EXPECT_EQ(Tuned::StartForwardSpeed, 1);
+    EXPECT_EQ(ViewDepth, 30);
+    EXPECT_EQ(FarDepthLimit, 200);
+    EXPECT_EQ(SpawnDepth, 200);
+    EXPECT_EQ(PlayerShotLaunchSpeed, 2);
+    EXPECT_EQ(StartForwardSpeed, 1);
 
     Frames(5, Right);   // held: once per press
     Frame(0);
     Press(Left);
     EXPECT_EQ(SquaredPerspective, 0);
-    EXPECT_EQ(Tuned::ViewDepth, 20);
-    EXPECT_EQ(Tuned::FarDepthLimit, 500);
-    EXPECT_EQ(Tuned::SpawnDepth, 400);
-    EXPECT_EQ(Tuned::PlayerShotLaunchSpeed, 20);
-    EXPECT_EQ(Tuned::StartForwardSpeed, 3) << "switching back does not restore 40, 1000, 800, 40, 6";
+    EXPECT_EQ(ViewDepth, 20);
+    EXPECT_EQ(FarDepthLimit, 500);
+    EXPECT_EQ(SpawnDepth, 400);
+    EXPECT_EQ(PlayerShotLaunchSpeed, 20);
+    EXPECT_EQ(StartForwardSpeed, 3) << "switching back does not restore 40, 1000, 800, 40, 6";
 }
 
 // A direction held since another row is no press on the preset row.
@@ -262,16 +268,16 @@ TEST_F(ToolScreenTest, TheTunedConstantsMoveEveryFrameWithinTheirLimits)
         int expected;
     };
     const Case cases[] = {
-        {"view depth up", 1, &Tuned::ViewDepth, 40, Right, 3, 43},
-        {"view depth never reaches 0", 1, &Tuned::ViewDepth, 2, Left, 5, 1},
-        {"view depth top", 1, &Tuned::ViewDepth, 999, Right, 4, 1000},
-        {"far limit down to 0", 2, &Tuned::FarDepthLimit, 2, Left, 5, 0},
-        {"far limit top", 2, &Tuned::FarDepthLimit, 1000, Right, 1, 1000},
-        {"spawn depth down", 3, &Tuned::SpawnDepth, 800, Left, 10, 790},
-        {"spawn depth top", 3, &Tuned::SpawnDepth, 1000, Right, 2, 1000},
-        {"shot speed bottom", 4, &Tuned::PlayerShotLaunchSpeed, 2, Left, 3, 1},
-        {"shot speed top", 4, &Tuned::PlayerShotLaunchSpeed, 29, Right, 3, 30},
-        {"a value out of range comes back in", 4, &Tuned::PlayerShotLaunchSpeed, 40, Left, 1, 30},
+        {"view depth up", 1, &ViewDepth, 40, Right, 3, 43},
+        {"view depth never reaches 0", 1, &ViewDepth, 2, Left, 5, 1},
+        {"view depth top", 1, &ViewDepth, 999, Right, 4, 1000},
+        {"far limit down to 0", 2, &FarDepthLimit, 2, Left, 5, 0},
+        {"far limit top", 2, &FarDepthLimit, 1000, Right, 1, 1000},
+        {"spawn depth down", 3, &SpawnDepth, 800, Left, 10, 790},
+        {"spawn depth top", 3, &SpawnDepth, 1000, Right, 2, 1000},
+        {"shot speed bottom", 4, &PlayerShotLaunchSpeed, 2, Left, 3, 1},
+        {"shot speed top", 4, &PlayerShotLaunchSpeed, 29, Right, 3, 30},
+        {"a value out of range comes back in", 4, &PlayerShotLaunchSpeed, 40, Left, 1, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,7 +293,7 @@ TEST_F(ToolScreenTest, TheTunedConstantsMoveEveryFrameWithinTheirLimits)
 TEST_F(ToolScreenTest, TheTuningScreenShowsItsValuesAndLeavesOnItsExitRow)
 {
     Open(ObjectKind::TuningScreen);
-    Tuned::FarDepthLimit = 500;
+    FarDepthLimit = 500;
     glyphs::UseCountingFontHandles();
     ClearDrawQueue();
     PaintTuningScreen(screen_);
@@ -401,6 +407,80 @@ TEST_F(ToolScreenTest, TracksTheGameLoadsStartFromTheKeptPosition)
     MusicStartPosition = 0;
 }
 
+// The squared preset sets all five values, then the view depth row moves on
+// from it; every part of the world that reads one follows.
+TEST_F(ToolScreenTest, TunedValuesReachTheWorld)
+{
+    Open(ObjectKind::TuningScreen);
+    Press(Right);   // the squared preset: 30, 200, 200, 2 and 1
+    ASSERT_EQ(SquaredPerspective, 1);
+    ResetAllObjectsExcept(-1);
+
+    // Projection and culling at view depth 30, squared: depth 35 is in front
+    // of the untuned player plane, and drawn now.
+    EXPECT_DOUBLE_EQ(DepthScale(60), 0.25);
+    EXPECT_DOUBLE_EQ(LookupPerspectiveScale(ViewDepth, 60), 0.25) << "the ground reads the same table";
+    const int near = SpawnObject(ObjectKind::SmallEnemyA, 1280, 960, 35);
+    ASSERT_TRUE(IsPoolSlot(near));
+    ObjectPool[near].posZ = 35;
+    const SpriteSet* set = nullptr;
+    EXPECT_NE(ProjectedObjectToPaint(near, &set), nullptr);
+    ObjectPool[near].posZ = 29;
+    EXPECT_EQ(ProjectedObjectToPaint(near, &set), nullptr) << "behind the tuned player plane";
+
+    // Spawns: a stage event's row at the spawn depth, the horizon at the far limit.
+    ResetAllObjectsExcept(-1);
+    StageNumber = 1;
+    ScrollState.forwardSpeed = 3;
+    DispatchStageEvent(1, 160, 120, SpawnDepth);
+    int obstacle = -1;
+    for (int slot = 0; slot < ObjectPoolSize; slot++) {
+        if (ObjectPool[slot].kind == ObjectKind::SoftObstacleA) {
+            obstacle = slot;
+        }
+    }
+    ASSERT_TRUE(IsPoolSlot(obstacle));
+    EXPECT_EQ(ObjectPool[obstacle].posZ, 200);
+    const int horizon = SpawnObject(ObjectKind::HorizonStripFar, 0, 0, 0);
+    ASSERT_TRUE(IsPoolSlot(horizon));
+    EXPECT_EQ(ObjectPool[horizon].posZ, 100);
+
+    // Removal beyond the far limit of 200.
+    ResetAllObjectsExcept(-1);
+    const int inside = SpawnObject(ObjectKind::SmallEnemyA, 1280, 960, 150);
+    const int beyond = SpawnObject(ObjectKind::SmallEnemyA, 1280, 960, 150);
+    ASSERT_TRUE(IsPoolSlot(inside) && IsPoolSlot(beyond));
+    ObjectPool[beyond].posZ = 250;
+    for (const int slot : {inside, beyond}) {
+        ObjectPool[slot].stepTimer = 100;   // their scripts wait
+    }
+    UpdateAllObjects();
+    EXPECT_EQ(ObjectPool[inside].kind, ObjectKind::SmallEnemyA);
+    EXPECT_EQ(ObjectPool[beyond].kind, ObjectKind::FreeSlot);
+
+    // The shot launch and a new run's forward speed.
+    const SpriteSet savedShotSet = ShotSpriteSetTable[1];
+    ShotSpriteSetTable[1].frames[0] = 500;
+    ShotSpriteSetTable[1].width = 520;
+    ShotSpriteSetTable[1].height = 256;
+    ResetPlayerShots();
+    const int shot = FirePlayerShot(1, 1280, 960, 0, 0, 1, 0);
+    ShotSpriteSetTable[1] = savedShotSet;
+    ASSERT_GE(shot, 0);
+    EXPECT_EQ(PlayerShots[shot].velZ, 2);
+    ResetPlayerShots();
+    ResetGameState();
+    EXPECT_EQ(ScrollState.forwardSpeed, 1);
+
+    // The view depth row rebuilds the scale at once: 40 is flat 0.5 at 80,
+    // squared 0.25.
+    Open(ObjectKind::TuningScreen);
+    Press(Down);
+    Frames(10, Right);
+    ASSERT_EQ(ViewDepth, 40);
+    EXPECT_DOUBLE_EQ(DepthScale(80), 0.25);
+}
+
 TEST_F(ToolScreenTest, TheTunedViewDepthAndSquaredPerspectiveScaleTheDrawing)
 {
     struct Case {
@@ -415,8 +495,9 @@ TEST_F(ToolScreenTest, TheTunedViewDepthAndSquaredPerspectiveScaleTheDrawing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.viewDepth << " " << c.squared << " " << c.depth);
-        Tuned::ViewDepth = c.viewDepth;
+        ViewDepth = c.viewDepth;
         SquaredPerspective = c.squared;
+        BuildPerspectiveTable();
         EXPECT_NEAR(DepthScale(c.depth), c.scale, 1e-12);
     }
     RestoreTuning();

@@ -402,6 +402,52 @@ TEST_F(TimelineEditorTest, HeldKeysRepeatAfterAboutASecondAndOtherKeysActOncePer
     EXPECT_EQ(Editor().anchorZ, 120);
 }
 
+// Confirm and cancel close the key table as once-per-press keys: a key held
+// into them, or one that acted in the same frame, keeps them from acting.
+TEST_F(TimelineEditorTest, ConfirmAndCancelActOnlyOnAPressOfTheirOwn)
+{
+    struct Case {
+        const char* name;
+        int padBefore;               // held the frame before, and on
+        std::vector<int> keysBefore;
+        int pad;
+        std::vector<int> keys;
+        int mode;
+        int filled;
+        int shotStreams;
+    };
+    const int list = TimelineEditorMode::EntryList;
+    const Case cases[] = {
+        {"confirm alone", 0, {}, Confirm, {}, TimelineEditorMode::Position, 0, 1},
+        {"cancel alone", 0, {}, Cancel, {}, TimelineEditorMode::Menu, 0, 1},
+        {"pad up held, then confirm", PadUp, {}, PadUp | Confirm, {}, list, 0, 0},
+        {"pad down held, then cancel", PadDown, {}, PadDown | Cancel, {}, list, 0, 0},
+        {"Page Down held, then confirm", 0, {KeyPageDown}, Confirm, {KeyPageDown}, list, 0, 0},
+        {"Space and confirm in one frame", 0, {}, Confirm, {KeySpace}, list, 1, 0},
+        {"Space and cancel in one frame", 0, {}, Cancel, {KeySpace}, list, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenEntryList(100);
+        if (c.padBefore != 0 || !c.keysBefore.empty()) {
+            Frame(c.padBefore, c.keysBefore);
+        }
+        HeadlessClearSoundCalls();
+        Frame(c.pad, c.keys);
+        EXPECT_EQ(Editor().phase, c.mode);
+        EXPECT_EQ(FilledEntries(), c.filled);
+        EXPECT_EQ(EffectPlays(SoundId::ShotStream), c.shotStreams);
+    }
+
+    // Let go, the next press acts.
+    OpenEntryList(100);
+    Frame(PadUp);
+    Frame(PadUp | Confirm);
+    Frame(0);
+    Press(Confirm);
+    EXPECT_EQ(Editor().phase, TimelineEditorMode::Position);
+}
+
 TEST_F(TimelineEditorTest, PositionModeMovesWithinItsFrameAndPlacesOnConfirm)
 {
     struct Case {

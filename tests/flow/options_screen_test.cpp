@@ -1,5 +1,6 @@
 // The options screen: every row, the key assignment, and what reaches
 // config.dat.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -207,8 +208,9 @@ TEST_F(OptionsScreenTest, ButtonNames)
     };
     const Case cases[] = {
         {0x10, "Z"}, {0x20, "X"}, {0x40, "C"}, {0x80, "A"}, {0x100, "S"}, {0x200, "D"}, {0x400, "Q"},
-        {0x800, "W"}, {0x2000, "_"}, {0x1000, "F4   "}, {0, "------"}, {0x4000, "------"}, {0x30, "------"},
-        {-1, "------"},
+        {0x800, "W"}, {0x2000, "_"}, {0x1000, "F4   "}, {0, "------"}, {0x30, "------"}, {-1, "------"},
+        // Buttons past the tenth have no key: their number, in the same six cells.
+        {0x4000, "PAD 11"}, {0x100000, "PAD 17"}, {INT32_MIN, "PAD 28"}, {0x6000, "------"},
     };
     for (const Case& c : cases) {
         GlyphBuffer[3 + c.name.size()] = 99;
@@ -222,6 +224,16 @@ TEST_F(OptionsScreenTest, ButtonNames)
         EXPECT_EQ(GlyphBuffer[end], 99) << c.bit << ": nothing written past the name";
     }
     EXPECT_EQ(BuildButtonNameText(0, GlyphBufferSize - 5), GlyphBufferSize - 5) << "no room: nothing written";
+    EXPECT_EQ(BuildButtonNameText(0x4000, GlyphBufferSize - 5), GlyphBufferSize - 5) << "no room for a number";
+
+    // A key row given pad button 11 shows it, not the no-key dashes.
+    glyphs::UseCountingFontHandles();
+    OpenAtRow(10);
+    Frame(0x4000);
+    ASSERT_EQ(KeyConfig[1], 0x4000);
+    ClearDrawQueue();
+    PaintOptionsScreen(screen_);
+    EXPECT_TRUE(glyphs::HasLine(100, 192, 7, 0, 900, "PAD 11"));
 }
 
 TEST_F(OptionsScreenTest, PaintedRowsValuesBarsAndKeyNames)
@@ -269,6 +281,59 @@ TEST_F(OptionsScreenTest, PaintedRowsValuesBarsAndKeyNames)
     EXPECT_EQ(bars[1].x2, 304);
     for (const DrawRequest& r : glyphs::Glyphs()) {
         EXPECT_FALSE(r.y == 136 && r.x >= 50 && r.x < 80) << "no number for a volume of 0";
+    }
+}
+
+// config.dat is taken as read: a volume word far out of 0..255 reaches the
+// painter, which clips its bar at the screen's edge and shows three digits.
+TEST_F(OptionsScreenTest, VolumeWordsFarOutOfRangeDrawClippedBarsAndThreeDigits)
+{
+    struct Case {
+        const char* name;
+        int word;
+        int barEnd;          // -1: no bar
+        const char* digits;  // nullptr: no number
+    };
+    const Case cases[] = {
+        {"largest word", INT32_MAX, 319, "647"},
+        {"just past the range", 300, 319, "300"},
+        {"largest in range", 255, 304, "255"},
+        {"most negative word", INT32_MIN, -1, nullptr},
+    };
+    glyphs::UseCountingFontHandles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveConfig();
+        std::vector<int> words = ConfigWords();
+        words[90] = c.word;   // music volume
+        words[91] = c.word;   // effect volume
+        std::FILE* file = std::fopen("config.dat", "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(words.data(), 4, words.size(), file);
+        std::fclose(file);
+        LoadConfig();
+        ASSERT_EQ(MusicVolume, c.word);
+        OpenAtRow(0);
+        ClearDrawQueue();
+        PaintOptionsScreen(screen_);
+        for (const int y : {136, 149}) {
+            int bars = 0;
+            for (const DrawRequest& r : glyphs::Requests()) {
+                if (r.kind == DrawRequestKind::Box && r.layer == 900 && r.y == y) {
+                    bars++;
+                    EXPECT_EQ(r.x, 50);
+                    EXPECT_EQ(r.x2, c.barEnd);
+                }
+            }
+            EXPECT_EQ(bars, c.barEnd < 0 ? 0 : 1) << "row at y " << y;
+            if (c.digits != nullptr) {
+                EXPECT_TRUE(glyphs::HasLine(50, y, 7, 0, 901, c.digits));
+            } else {
+                for (const DrawRequest& r : glyphs::Glyphs()) {
+                    EXPECT_FALSE(r.y == y && r.layer == 901) << "no number below 0";
+                }
+            }
+        }
     }
 }
 

@@ -232,6 +232,49 @@ TEST_F(GameLoopTest, F11TogglesPixelDoubling)
     EXPECT_EQ(LoadedGraphicsSet, RequestedGraphicsSet);
 }
 
+// Doubling a stereo pair would show the top-left quarter of the left view:
+// while a stereo view is on, the screen is not doubled and F11 leaves the
+// setting for when the view is off again.
+TEST_F(GameLoopTest, AStereoViewIsNeverDoubledAndF11WaitsForItToBeOff)
+{
+    struct Case {
+        int stereo;
+        int doubling;
+        int pressF11;
+        int doublingAfter;
+        int drawWidth;     // of the back buffer
+        int shownDoubled;  // the platform's doubling
+    };
+    const Case cases[] = {
+        {0, 0, 1, 1, 320, 1},
+        {0, 1, 0, 1, 320, 1},
+        {1, 1, 0, 1, 640, 0},
+        {2, 1, 0, 1, 640, 0},
+        {1, 0, 1, 0, 640, 0},
+        {2, 1, 1, 1, 640, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stereo " << c.stereo << ", doubling " << c.doubling << ", F11 "
+                                        << c.pressF11);
+        ASSERT_EQ(StartHeadlessGame(), 0);
+        StereoViewMode = c.stereo;
+        PixelDoubling = c.doubling;
+        ApplyScreenMode();
+        HeadlessSetInputScript({c.pressF11 != 0 ? Keys({KeyF11}) : HeadlessInput(), HeadlessInput()});
+        Passes(2);
+        EXPECT_EQ(PixelDoubling, c.doublingAfter);
+        EXPECT_EQ(ScreenMode().screenWidth, 640);
+        EXPECT_EQ(ScreenMode().pixelDoubling, c.shownDoubled);
+        EXPECT_EQ(BackBuffer().width, c.drawWidth);
+        EXPECT_EQ(HeadlessPresentedFrame().width, 640);
+    }
+    // Off again, the remembered doubling comes back.
+    StereoViewMode = 0;
+    ApplyScreenMode();
+    EXPECT_EQ(ScreenMode().pixelDoubling, 1);
+    EXPECT_EQ(BackBuffer().width, 320);
+}
+
 TEST_F(GameLoopTest, PixelDoublingLowersAScaleThatNoLongerFits)
 {
     HeadlessSetDesktopSize(1280, 1024);

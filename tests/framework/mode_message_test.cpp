@@ -160,6 +160,23 @@ TEST_F(ModeMessageTest, QueuesThreeLinesOfFontOneAtLayer999)
         EXPECT_EQ(texts[1], label) << c.name;
     }
     EXPECT_NE(modeText[0], modeText[1]) << "window and full screen read differently";
+
+    // A stereo view is never doubled: the message says so whatever the flag.
+    for (const int stereo : {1, 2}) {
+        StereoViewMode = stereo;
+        PixelDoubling = 1;
+        ModeMessageTimer = 300;
+        ClearDrawQueue();
+        DrawModeMessage();
+        std::vector<int> shown;
+        for (const Glyph& g : QueuedGlyphs()) {
+            if (g.y == 20) {
+                shown.push_back(g.glyph);
+            }
+        }
+        EXPECT_EQ(shown, doublingText[0]) << "stereo " << stereo;
+    }
+    StereoViewMode = 0;
 }
 
 TEST_F(ModeMessageTest, CountsDownAndStopsAtZero)

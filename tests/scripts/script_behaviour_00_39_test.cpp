@@ -48,7 +48,7 @@ constexpr auto Runs = ScriptRunEnd::TickLimit;     // still going after 5,000 ti
 
 // Bosses are centred on their position, start where the stage events and the
 // final stage put them, and start with shots bouncing off.
-constexpr int BossDepth = SpawnDepth - 80;
+const int BossDepth = SpawnDepth - 80;
 constexpr int BossKind = ObjectKind::Boss3Pod;   // a scripted kind with no code of its own
 constexpr int Shot = ObjectKind::EnemyBulletScripted;
 constexpr int Carrier = ObjectKind::TextCardCarrier;

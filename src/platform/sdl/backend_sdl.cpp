@@ -23,6 +23,10 @@ std::string Title = "";
 bool Closed = false;
 bool Active = true;
 bool FullScreen = false;
+// The window as it was when full screen began; leaving full screen puts it
+// back there.
+DesktopBox WindowBeforeFullScreen;
+bool HaveWindowBeforeFullScreen = false;
 
 // SDL scancode -> PC scan code (set 1, extended keys + 0x80).
 struct KeyPair {
@@ -75,6 +79,25 @@ const KeyPair KeyTable[] = {
 int ScreenWidthNow() { return ScreenMode().screenWidth; }
 int ScreenHeightNow() { return ScreenMode().screenHeight; }
 
+// Sizes the window to width x height around the centre of `old` and keeps it,
+// frame included, on the usable part of its desktop.
+void PlaceWindowAround(const DesktopBox& old, int width, int height)
+{
+    SDL_SetWindowSize(Window, width, height);
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(Window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) {
+        frame = WindowFrame();   // not known (not shown yet, or no window manager)
+    }
+    SDL_Rect area;
+    const int display = SDL_GetWindowDisplayIndex(Window);
+    if (SDL_GetDisplayUsableBounds(std::max(0, display), &area) != 0) {
+        return;
+    }
+    const DesktopBox placed =
+        PlaceResizedWindow(old, width, height, frame, DesktopBox{area.x, area.y, area.w, area.h});
+    SDL_SetWindowPosition(Window, placed.x, placed.y);
+}
+
 // Resizes the window around its centre and keeps it, frame included, on the
 // usable part of its desktop, so a larger scale does not run off the screen.
 void SizeWindowForScale(int scale)
@@ -91,19 +114,7 @@ void SizeWindowForScale(int scale)
     if (old.width == width && old.height == height) {
         return;   // a window the player moved stays where it is
     }
-    SDL_SetWindowSize(Window, width, height);
-    WindowFrame frame;
-    if (SDL_GetWindowBordersSize(Window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) {
-        frame = WindowFrame();   // not known (not shown yet, or no window manager)
-    }
-    SDL_Rect area;
-    const int display = SDL_GetWindowDisplayIndex(Window);
-    if (SDL_GetDisplayUsableBounds(std::max(0, display), &area) != 0) {
-        return;
-    }
-    const DesktopBox placed =
-        PlaceResizedWindow(old, width, height, frame, DesktopBox{area.x, area.y, area.w, area.h});
-    SDL_SetWindowPosition(Window, placed.x, placed.y);
+    PlaceWindowAround(old, width, height);
 }
 
 // Blocks while the window is in the background, as the game expects.
@@ -215,10 +226,36 @@ int BackendApplyWindowMode(int windowed)
     if (Window == nullptr) {
         return -1;
     }
+    if (!windowed && !FullScreen) {
+        DesktopBox& box = WindowBeforeFullScreen;
+        SDL_GetWindowPosition(Window, &box.x, &box.y);
+        SDL_GetWindowSize(Window, &box.width, &box.height);
+        HaveWindowBeforeFullScreen = true;
+    }
     if (SDL_SetWindowFullscreen(Window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         return -1;
     }
+    const bool leaving = windowed && FullScreen;
     FullScreen = !windowed;
+    if (leaving && HaveWindowBeforeFullScreen) {
+        // Back where it was; a window whose size changed meanwhile is
+        // centred on its display instead (placing it about its old centre
+        // while the window manager is still taking full screen down lands it
+        // a frame's width off).
+        const int scale = std::max(1, ScreenMode().windowScale);
+        const int width = ScreenWidthNow() * scale;
+        const int height = ScreenHeightNow() * scale;
+        const DesktopBox& box = WindowBeforeFullScreen;
+        if (box.width == width && box.height == height) {
+            PlaceWindowAround(box, width, height);
+        } else {
+            const int display = std::max(0, SDL_GetWindowDisplayIndex(Window));
+            SDL_SetWindowSize(Window, width, height);
+            SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        }
+        return 0;
+    }
     SizeWindowForScale(ScreenMode().windowScale);
     return 0;
 }
