@@ -317,11 +317,8 @@ void PlanStageTheme(TrackPlan& plan, uint32_t seed, double bpm, int64_t loopFram
     for (int i = 1; i < MainThemeStartCount; i++) {
         plan.parts.push_back(Placed(section(i), starts[i], i + 1 < MainThemeStartCount ? starts[i + 1] : tail, 0));
     }
-    TrackPart again = leadPart;
-    again.start = tail;
-    again.end = tail + lead * bar;
-    plan.parts.push_back(again);
-    plan.frames = again.end;
+    plan.parts.push_back(Placed(leadPart, tail, tail + lead * bar, leadPart.firstBar));
+    plan.frames = tail + lead * bar;
     plan.loopFrame = loopFrame;
 }
 
