@@ -22,16 +22,15 @@ static_assert(std::endian::native == std::endian::little, "the files are little-
 int ConfigImage[ConfigWordCount] = {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000};
 int PlayDataImage[PlayDataRowCount][PlayDataRowWords];
 
+const int DefaultMusicLoopPoints[MusicIdCount] = {
+    0, 23776, 3280, 0, 0, 13032, 12949, 18287, 10020, 29394, 49555, 18978, 34591, 9945, 21194,
+    25628, 52306, 9753, 11637, 29368, 6671, 6571, 9669, 0, 0, 0, 0, 0, 0, 0};
+
 namespace {
 
 const char ConfigFileName[] = "config.dat";
 const char PlayDataFileName[] = "playdata.dat";
 constexpr int SaveFailed = 99;
-
-// Loop points in ms per MusicId, for a first run.
-constexpr int DefaultLoopPoints[MusicIdCount] = {
-    0, 23776, 3280, 0, 0, 13032, 12949, 18287, 10020, 29394, 49555, 18978, 34591, 9945, 21194,
-    25628, 52306, 9753, 11637, 29368, 6671, 6571, 9669, 0, 0, 0, 0, 0, 0, 0};
 
 enum ConfigWord {
     LoopPointWords = 40,
@@ -70,7 +69,7 @@ void SetConfigDefaults()
         ConfigImage[k] = 0x10 << k;
     }
     for (int id = 0; id < MusicIdCount; ++id) {
-        ConfigImage[LoopPointWords + id] = DefaultLoopPoints[id];
+        ConfigImage[LoopPointWords + id] = DefaultMusicLoopPoints[id];
     }
     ConfigImage[VoiceWord] = 0;
     ConfigImage[DeadZoneWord] = 50;

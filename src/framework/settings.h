@@ -3,12 +3,18 @@
 // header). Both live as loose files in the working folder.
 #pragma once
 
+#include "framework/sound.h"
+
 constexpr int ConfigWordCount = 500;
 constexpr int PlayDataRowCount = 128;
 constexpr int PlayDataRowWords = 256;
 
 extern int ConfigImage[ConfigWordCount];
 extern int PlayDataImage[PlayDataRowCount][PlayDataRowWords];
+
+// Loop points in ms per MusicId that a first run gives the settings; 0 for a
+// track that is not looped.
+extern const int DefaultMusicLoopPoints[MusicIdCount];
 
 // Settings used in place inside the image.
 inline int* const KeyConfig = &ConfigImage[0];            // words 0-9

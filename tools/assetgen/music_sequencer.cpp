@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/settings.h"
 #include "framework/sound.h"
 #include "stages/stage_music.h"
 
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-
-// Loop points a fresh settings file gives each MusicId (ms).
-constexpr int DefaultLoopPoints[MusicIdCount] = {0,     23776, 3280,  0,     0,     13032, 12949, 18287,
-                                                 10020, 29394, 49555, 18978, 34591, 9945,  21194, 25628,
-                                                 52306, 9753,  11637, 29368, 6671,  6571,  9669};
 
 const int ModeSteps[5][7] = {
     {0, 2, 4, 5, 7, 9, 11},   // major
@@ -77,11 +73,15 @@ void AddNote(Signal& out, int64_t start, int64_t length, double hz, Wave wave, f
     }
 }
 
+// A drum cut off by end fades out over its last few milliseconds there.
 void AddSample(Signal& out, int64_t start, const Signal& sample, float gain, int64_t end)
 {
     end = std::min<int64_t>(end, static_cast<int64_t>(out.size()));
-    for (std::size_t i = 0; i < sample.size() && start + static_cast<int64_t>(i) < end; i++) {
-        out[start + i] += gain * sample[i];
+    const int64_t length = std::min<int64_t>(static_cast<int64_t>(sample.size()), end - start);
+    const int64_t fade = length < static_cast<int64_t>(sample.size()) ? std::min<int64_t>(length, SynthRate / 200) : 0;
+    for (int64_t i = 0; i < length; i++) {
+        float env = i >= length - fade ? static_cast<float>(length - i) / (fade + 1) : 1.0f;
+        out[start + i] += gain * env * sample[i];
     }
 }
 
@@ -117,24 +117,17 @@ const DrumKit& Drums()
     return kit;
 }
 
-struct Section {
-    int64_t start;
-    int64_t end;
-    uint32_t seed;
-    int energy;
-    int transpose;
-};
-
-void ComposeSection(const TrackPlan& plan, const Section& section, Signal& melody, Signal& backing)
+void ComposePart(const TrackPlan& plan, const TrackPart& part, Signal& melody, Signal& backing)
 {
-    Rng rng(section.seed);
-    const int64_t sixteenth = static_cast<int64_t>(SynthRate * 60.0 / plan.bpm / 4.0);
+    Rng rng(part.seed);
+    const int64_t sixteenth = plan.sixteenth;
     const int64_t bar = sixteenth * 16;
     const int* progression = Progressions[rng.Below(8)];
     const Wave leadWave = rng.Below(2) == 0 ? Wave::Square : Wave::Triangle;
     const DrumKit& kit = Drums();
-    // Nothing rings past the section's end, so every start position begins clean.
-    auto fit = [&section](int64_t start, int64_t length) { return std::min(length, section.end - start); };
+    // Nothing rings past the part's end, so every start position and the
+    // loop point begin clean.
+    auto fit = [&part](int64_t start, int64_t length) { return std::min(length, part.end - start); };
 
     // A two-bar motif of (sixteenths, scale step) pairs, varied on repeats.
     int motifLength[16];
@@ -142,29 +135,29 @@ void ComposeSection(const TrackPlan& plan, const Section& section, Signal& melod
     int motifCount = 0;
     for (int used = 0; used < 32 && motifCount < 16;) {
         static const int lengths[5] = {2, 2, 4, 1, 6};
-        int length = std::min(lengths[rng.Below(section.energy >= 2 ? 4 : 5)] + (section.energy == 0 ? 2 : 0), 32 - used);
+        int length = std::min(lengths[rng.Below(part.energy >= 2 ? 4 : 5)] + (part.energy == 0 ? 2 : 0), 32 - used);
         motifLength[motifCount] = length;
         motifStep[motifCount] = rng.Below(5) - 2;
         motifCount++;
         used += length;
     }
 
-    int barIndex = 0;
+    int barIndex = part.firstBar;
     int degree = 7;
-    for (int64_t barStart = section.start; barStart < section.end; barStart += bar, barIndex++) {
+    for (int64_t barStart = part.start; barStart < part.end; barStart += bar, barIndex++) {
         int chord = progression[barIndex % 4];
         // Bass.
-        int bassNote = ScaleNote(plan, chord, section.transpose);
-        int bassPattern = section.energy >= 2 ? 2 : (section.energy == 1 ? 4 : 8);
+        int bassNote = ScaleNote(plan, chord, part.transpose);
+        int bassPattern = part.energy >= 2 ? 2 : (part.energy == 1 ? 4 : 8);
         for (int s = 0; s < 16; s += bassPattern) {
-            int note = bassNote + ((s / bassPattern) % 4 == 3 && section.energy >= 2 ? 12 : 0);
+            int note = bassNote + ((s / bassPattern) % 4 == 3 && part.energy >= 2 ? 12 : 0);
             AddNote(backing, barStart + s * sixteenth, fit(barStart + s * sixteenth, sixteenth * bassPattern - sixteenth / 4), MidiToHz(note),
                     Wave::Saw, 0.22f);
         }
         // Chords: a pad when calm, a sixteenth arpeggio otherwise.
-        int triad[3] = {ScaleNote(plan, chord, section.transpose + 12), ScaleNote(plan, chord + 2, section.transpose + 12),
-                        ScaleNote(plan, chord + 4, section.transpose + 12)};
-        if (section.energy == 0) {
+        int triad[3] = {ScaleNote(plan, chord, part.transpose + 12), ScaleNote(plan, chord + 2, part.transpose + 12),
+                        ScaleNote(plan, chord + 4, part.transpose + 12)};
+        if (part.energy == 0) {
             for (int n : triad) {
                 AddNote(backing, barStart, fit(barStart, bar), MidiToHz(n), Wave::Triangle, 0.08f);
             }
@@ -176,15 +169,15 @@ void ComposeSection(const TrackPlan& plan, const Section& section, Signal& melod
             }
         }
         // Drums.
-        if (section.energy >= 1) {
+        if (part.energy >= 1) {
             for (int s = 0; s < 16; s++) {
-                bool kick = s % 8 == 0 || (section.energy >= 2 && s % 4 == 0) || (section.energy == 3 && s == 14);
-                bool snare = s % 8 == 4 || (section.energy == 3 && s == 15);
-                bool hat = section.energy >= 2 ? s % 2 == 0 : s % 4 == 2;
+                bool kick = s % 8 == 0 || (part.energy >= 2 && s % 4 == 0) || (part.energy == 3 && s == 14);
+                bool snare = s % 8 == 4 || (part.energy == 3 && s == 15);
+                bool hat = part.energy >= 2 ? s % 2 == 0 : s % 4 == 2;
                 int64_t at = barStart + s * sixteenth;
-                if (kick) AddSample(backing, at, kit.kick, 0.5f, section.end);
-                if (snare) AddSample(backing, at, kit.snare, 0.3f, section.end);
-                if (hat) AddSample(backing, at, kit.hat, 0.12f, section.end);
+                if (kick) AddSample(backing, at, kit.kick, 0.5f, part.end);
+                if (snare) AddSample(backing, at, kit.snare, 0.3f, part.end);
+                if (hat) AddSample(backing, at, kit.hat, 0.12f, part.end);
             }
         }
         // Melody: the motif over two bars, moved to the chord on its first note.
@@ -192,12 +185,12 @@ void ComposeSection(const TrackPlan& plan, const Section& section, Signal& melod
             int64_t at = barStart;
             bool vary = (barIndex / 2) % 2 == 1;
             degree = chord + 7 + (vary ? 2 : 0);
-            for (int m = 0; m < motifCount && at < section.end; m++) {
+            for (int m = 0; m < motifCount && at < part.end; m++) {
                 int step = motifStep[m] + (vary && m == motifCount - 1 ? 1 : 0);
                 degree = std::clamp(degree + step, 3, 14);
                 int64_t length = motifLength[m] * sixteenth;
-                if (!(section.energy == 0 && m % 3 == 2)) {
-                    AddNote(melody, at, fit(at, length - sixteenth / 8), MidiToHz(ScaleNote(plan, degree, section.transpose + 12)),
+                if (!(part.energy == 0 && m % 3 == 2)) {
+                    AddNote(melody, at, fit(at, length - sixteenth / 8), MidiToHz(ScaleNote(plan, degree, part.transpose + 12)),
                             leadWave, 0.16f, 0.006);
                 }
                 at += length;
@@ -206,40 +199,164 @@ void ComposeSection(const TrackPlan& plan, const Section& section, Signal& melod
     }
 }
 
+constexpr int PhraseBars = 8;
+// Bars before the loop point that a looped track repeats at its end.
+constexpr int LeadBars = 4;
+
+struct TrackStyle {
+    int root;
+    Mode mode;
+    double bpm;
+    int energy;
+};
+
+// Parts of one seed follow each other in pairs, so a track has a returning
+// main part; every fourth is calmer.
+TrackPart PhrasePart(uint32_t seed, int index, int energy)
+{
+    TrackPart part;
+    part.seed = seed + static_cast<uint32_t>(index % 4 < 2 ? 0 : 1) * 101u;
+    part.energy = index % 4 == 3 ? std::max(0, energy - 1) : energy;
+    return part;
+}
+
+TrackPart Placed(TrackPart part, int64_t start, int64_t end, int firstBar)
+{
+    part.start = start;
+    part.end = end;
+    part.firstBar = firstBar;
+    return part;
+}
+
+// Eight-bar phrases from 0, for a track played once.
+void PlanOnce(TrackPlan& plan, uint32_t seed, double bpm, int energy, int64_t frames)
+{
+    plan.sixteenth = static_cast<int64_t>(SynthRate * 60.0 / bpm / 4.0);
+    plan.frames = frames;
+    const int64_t phrase = plan.sixteenth * 16 * PhraseBars;
+    for (int i = 0; i * phrase < frames; i++) {
+        plan.parts.push_back(Placed(PhrasePart(seed, i, energy), i * phrase, std::min(frames, (i + 1) * phrase), 0));
+    }
+}
+
+// The sixteenth nearest the tempo's that fits a whole number of bars into
+// span, and that number of bars; the few frames left over lead in.
+int64_t FitBars(TrackPlan& plan, int64_t span, double bpm)
+{
+    const double bar = SynthRate * 240.0 / bpm;
+    const int64_t bars = std::max<int64_t>(1, std::llround(static_cast<double>(span) / bar));
+    plan.sixteenth = span / (16 * bars);
+    return bars;
+}
+
+// Boss and bonus themes: phrases up to the loop point, which falls on a bar
+// line with the last bars before it a lead part of their own; phrases after
+// it to at least minFrames; then the lead part again, so that the end runs
+// into the loop point as the first pass did.
+void PlanLooped(TrackPlan& plan, uint32_t seed, double bpm, int energy, int64_t loopFrame, int64_t minFrames)
+{
+    const int64_t bars = FitBars(plan, loopFrame, bpm);
+    const int64_t bar = plan.sixteenth * 16;
+    const int lead = static_cast<int>(std::min<int64_t>(LeadBars, bars));
+    const int64_t leadStart = loopFrame - lead * bar;
+    int64_t at = loopFrame - bars * bar;
+    for (int i = 0; at < leadStart; i++) {
+        // The first phrase is cut short at its start, so the others end on the lead part.
+        int length = static_cast<int>((leadStart - at) / bar) % PhraseBars;
+        length = length == 0 ? PhraseBars : length;
+        plan.parts.push_back(Placed(PhrasePart(seed, i, energy), at, at + length * bar, PhraseBars - length));
+        at += length * bar;
+    }
+    TrackPart leadPart;
+    leadPart.seed = seed + 2 * 101u;
+    leadPart.energy = energy;
+    plan.parts.push_back(Placed(leadPart, leadStart, loopFrame, PhraseBars - lead));
+    const int64_t phrase = PhraseBars * bar;
+    const int64_t phrases = std::max<int64_t>(1, (minFrames - loopFrame - lead * bar + phrase - 1) / phrase);
+    for (int i = 0; i < phrases; i++) {
+        plan.parts.push_back(Placed(PhrasePart(seed, i, energy), loopFrame + i * phrase, loopFrame + (i + 1) * phrase, 0));
+    }
+    const int64_t tail = loopFrame + phrases * phrase;
+    plan.parts.push_back(Placed(leadPart, tail, tail + lead * bar, PhraseBars - lead));
+    plan.frames = tail + lead * bar;
+    plan.loopFrame = loopFrame;
+}
+
+// The stage theme: a section from each stage's start position, each with its
+// own energy and key, bars counted from its start. The loop point falls on a
+// bar line of the first section, which also gives the tempo; its last bars
+// before the loop point come again at the end, after at least ten seconds of
+// the last section.
+void PlanStageTheme(TrackPlan& plan, uint32_t seed, double bpm, int64_t loopFrame)
+{
+    static const int energies[MainThemeStartCount] = {2, 1, 3, 0, 2};
+    static const int shifts[MainThemeStartCount] = {0, 5, -2, 3, 7};
+    const int* starts = MainThemeStartPositions;
+    const int64_t bars = FitBars(plan, loopFrame - starts[0], bpm);
+    const int64_t bar = plan.sixteenth * 16;
+    const int lead = static_cast<int>(std::min<int64_t>(LeadBars, bars));
+    const int64_t leadStart = loopFrame - lead * bar;
+    const int64_t first = loopFrame - bars * bar;
+    // Bar numbers of the first section put the loop point at the start of a phrase.
+    const int firstBar = static_cast<int>((PhraseBars - bars % PhraseBars) % PhraseBars);
+    auto section = [&](int i) {
+        TrackPart part;
+        part.seed = seed + static_cast<uint32_t>(i) * 101u;
+        part.energy = energies[i];
+        part.transpose = shifts[i];
+        return part;
+    };
+    const TrackPart leadPart = Placed(section(0), leadStart, loopFrame, static_cast<int>((firstBar + bars - lead) % PhraseBars));
+    if (leadStart > first) {
+        plan.parts.push_back(Placed(section(0), first, leadStart, firstBar));
+    }
+    plan.parts.push_back(leadPart);
+    plan.parts.push_back(Placed(section(0), loopFrame, starts[1], 0));
+    const int64_t lastStart = starts[MainThemeStartCount - 1];
+    const int64_t tail = loopFrame + (lastStart + int64_t{SynthRate} * 10 - loopFrame + bar - 1) / bar * bar;
+    for (int i = 1; i < MainThemeStartCount; i++) {
+        plan.parts.push_back(Placed(section(i), starts[i], i + 1 < MainThemeStartCount ? starts[i + 1] : tail, 0));
+    }
+    plan.parts.push_back(Placed(leadPart, tail, tail + lead * bar, leadPart.firstBar));
+    plan.frames = tail + lead * bar;
+    plan.loopFrame = loopFrame;
+}
+
 }  // namespace
 
 std::vector<TrackPlan> MusicTrackPlans()
 {
     std::vector<TrackPlan> plans;
     // id -1: a boss theme no MusicId requests (stages 6 and 13 are bonus stages).
-    auto addFile = [&plans](int id, const std::string& file, int root, Mode mode, double bpm, int energy,
-                            double seconds) {
+    auto addFile = [&plans](int id, const std::string& file, const TrackStyle& style, double seconds) {
         TrackPlan plan;
         plan.file = file;
-        plan.rootNote = root;
-        plan.mode = mode;
-        plan.bpm = bpm;
-        plan.energy = energy;
-        // Every track runs well past its default loop point.
-        double minimum = id >= 0 ? DefaultLoopPoints[id] / 1000.0 + 12.0 : 0.0;
-        plan.frames = static_cast<int64_t>(std::max(seconds, minimum) * SynthRate);
-        plan.seed = static_cast<uint32_t>((id >= 0 ? id : 40 + root) * 7919 + 17);
+        plan.rootNote = style.root;
+        plan.mode = style.mode;
+        plan.seed = static_cast<uint32_t>((id >= 0 ? id : 40 + style.root) * 7919 + 17);
+        const uint32_t seed = plan.seed;
+        const int loopMs = id >= 0 ? DefaultMusicLoopPoints[id] : 0;
+        const int64_t loopFrame = int64_t{loopMs} * SynthRate / 1000;
+        if (id == MusicId::StageTheme) {
+            PlanStageTheme(plan, seed, style.bpm, loopFrame);
+        } else if (loopMs > 0) {
+            // Every looped track runs well past its loop point.
+            const int64_t minimum = std::max(static_cast<int64_t>(seconds * SynthRate), loopFrame + int64_t{SynthRate} * 12);
+            PlanLooped(plan, seed, style.bpm, style.energy, loopFrame, minimum);
+        } else {
+            PlanOnce(plan, seed, style.bpm, style.energy, static_cast<int64_t>(seconds * SynthRate));
+        }
         plans.push_back(plan);
     };
-    auto add = [&addFile](int id, int root, Mode mode, double bpm, int energy, double seconds) {
+    auto add = [&addFile](int id, const TrackStyle& style, double seconds) {
         std::string name = MusicFiles[id];
-        addFile(id, name.substr(name.find('\\') + 1), root, mode, bpm, energy, seconds);
+        addFile(id, name.substr(name.find('\\') + 1), style, seconds);
     };
-    add(MusicId::StageTheme, 45, Mode::Dorian, 150, 2, 0.0);
-    add(MusicId::BonusTheme, 48, Mode::Major, 132, 1, 28.0);
-    add(MusicId::RankingTheme, 50, Mode::Major, 100, 0, 30.0);
-    add(MusicId::EpilogueTheme, 43, Mode::Major, 84, 0, 40.0);
-    const struct {
-        int root;
-        Mode mode;
-        double bpm;
-        int energy;
-    } bosses[18] = {
+    add(MusicId::StageTheme, {45, Mode::Dorian, 150, 2}, 0.0);
+    add(MusicId::BonusTheme, {48, Mode::Major, 132, 1}, 28.0);
+    add(MusicId::RankingTheme, {50, Mode::Major, 100, 0}, 30.0);
+    add(MusicId::EpilogueTheme, {43, Mode::Major, 84, 0}, 40.0);
+    const TrackStyle bosses[18] = {
         {40, Mode::Minor, 160, 3},         {42, Mode::Phrygian, 150, 2}, {45, Mode::HarmonicMinor, 168, 3},
         {47, Mode::Dorian, 144, 2},        {38, Mode::Minor, 172, 3},    {41, Mode::Phrygian, 138, 2},
         {43, Mode::HarmonicMinor, 156, 3}, {44, Mode::Minor, 148, 2},    {46, Mode::Dorian, 164, 3},
@@ -248,16 +365,10 @@ std::vector<TrackPlan> MusicTrackPlans()
         {47, Mode::Minor, 146, 2},         {41, Mode::Dorian, 170, 3},   {44, Mode::HarmonicMinor, 162, 3},
     };
     for (int id = MusicId::Stage1BossTheme; id <= MusicId::Stage17SecondBossTheme; id++) {
-        const auto& b = bosses[id - MusicId::Stage1BossTheme];
-        add(id, b.root, b.mode, b.bpm, b.energy, 30.0);
+        add(id, bosses[id - MusicId::Stage1BossTheme], 30.0);
     }
-    addFile(-1, "ZV_BOSS06.ogg", 46, Mode::Minor, 154, 3, 30.0);
-    addFile(-1, "ZV_BOSS13.ogg", 39, Mode::Dorian, 162, 2, 30.0);
-    // The stage theme: one section from each start position, the last one
-    // running ten seconds.
-    TrackPlan& main = plans[0];
-    main.sectionStarts.assign(MainThemeStartPositions + 1, MainThemeStartPositions + MainThemeStartCount);
-    main.frames = MainThemeStartPositions[MainThemeStartCount - 1] + int64_t{SynthRate} * 10;
+    addFile(-1, "ZV_BOSS06.ogg", {46, Mode::Minor, 154, 3}, 30.0);
+    addFile(-1, "ZV_BOSS13.ogg", {39, Mode::Dorian, 162, 2}, 30.0);
     std::stable_sort(plans.begin(), plans.end(),
                      [](const TrackPlan& a, const TrackPlan& b) { return a.frames > b.frames; });
     return plans;
@@ -267,31 +378,8 @@ Signal ComposeTrack(const TrackPlan& plan)
 {
     Signal melody(static_cast<std::size_t>(plan.frames), 0.0f);
     Signal backing(static_cast<std::size_t>(plan.frames), 0.0f);
-    const int64_t bar = static_cast<int64_t>(SynthRate * 60.0 / plan.bpm / 4.0) * 16;
-    std::vector<int64_t> starts{0};
-    if (plan.sectionStarts.empty()) {
-        for (int64_t at = 8 * bar; at < plan.frames; at += 8 * bar) {
-            starts.push_back(at);
-        }
-    } else {
-        starts.insert(starts.end(), plan.sectionStarts.begin(), plan.sectionStarts.end());
-    }
-    static const int shifts[6] = {0, 5, -2, 3, 7, 0};
-    for (std::size_t i = 0; i < starts.size(); i++) {
-        Section section;
-        section.start = starts[i];
-        section.end = i + 1 < starts.size() ? starts[i + 1] : plan.frames;
-        // Sections alternate in pairs so a track has a returning main part.
-        section.seed = plan.seed + static_cast<uint32_t>(plan.sectionStarts.empty() ? (i % 4 < 2 ? 0 : 1) : i) * 101u;
-        section.energy = plan.energy;
-        if (!plan.sectionStarts.empty()) {
-            static const int energies[5] = {2, 1, 3, 0, 2};
-            section.energy = energies[i % 5];
-        } else if (i % 4 == 3) {
-            section.energy = std::max(0, plan.energy - 1);
-        }
-        section.transpose = plan.sectionStarts.empty() ? 0 : shifts[i % 6];
-        ComposeSection(plan, section, melody, backing);
+    for (const TrackPart& part : plan.parts) {
+        ComposePart(plan, part, melody, backing);
     }
     LowPass(melody, 5000.0);
     LowPass(backing, 6000.0);
@@ -302,3 +390,4 @@ Signal ComposeTrack(const TrackPlan& plan)
     Normalise(mix, 0.85f);
     return mix;
 }
+
