@@ -15,7 +15,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // The tables use 3.141592654, not pi: whole right angles still come out
 // exact, but 30 degrees does not give one half.
@@ -304,3 +303,5 @@ TEST(GeometryPlainTest, ComputePolarStepTowards) {
         EXPECT_EQ(planarSpeed, c.planarSpeed);
     }
 }
+
+}  // namespace

@@ -24,7 +24,6 @@ protected:
     ScrollStateRecord savedScroll = {};
 };
 
-}  // namespace
 
 TEST_F(LevelParametersTest, DerivedValues) {
     struct Case {
@@ -91,3 +90,5 @@ TEST_F(LevelParametersTest, EveryCallOverwritesAllOutputs) {
     EXPECT_EQ(ScrollState.lateralSpeed, 33);
     EXPECT_EQ(ScrollState.verticalSpeed, 44);
 }
+
+}  // namespace
