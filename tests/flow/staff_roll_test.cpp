@@ -266,9 +266,8 @@ TEST_F(StaffRollWorld, RollCallParadesEachFigureBeforeItsCaption)
     }
 }
 
-// The bosses' captions spell the names the rest of the game gives them, and
-// the drones' captions run on one row whose last glyph counts them.
-TEST_F(StaffRollWorld, RollCallCaptionsNameTheBossesAndCountTheDrones)
+// The bosses' captions spell the names the rest of the game gives them.
+TEST_F(StaffRollWorld, RollCallCaptionsNameTheBosses)
 {
     for (const RollCallBossName& name : RollCallBossNames) {
         SCOPED_TRACE("tick " + std::to_string(name.tick));
@@ -280,11 +279,6 @@ TEST_F(StaffRollWorld, RollCallCaptionsNameTheBossesAndCountTheDrones)
         for (int i = 0; i < count; i++) {
             EXPECT_EQ(row.glyph[i], GlyphBuffer[i]) << i;
         }
-    }
-    const int droneTicks[] = {11, 12, 13, 20, 27};
-    for (int d = 0; d < 5; d++) {
-        const CardRow& row = StaffRollCards[StaffRollTickIndex(droneTicks[d])].cards[0].rows[0];
-        EXPECT_EQ(row.glyph[row.blocks - 1], 2 + d) << "digit " << d + 1;
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "flow/flow_globals.h"
 #include "flow/sound_test_portraits.h"
+#include "framework/bitmap_text.h"
 #include "graphics_sets/graphics_sets.h"
 #include "objects/object_kinds.h"
 #include "objects/object_pool.h"
@@ -352,7 +353,9 @@ TEST_F(StageSheetArt, ShadowsShowNoSeams)
 // Frames keep a black one-pixel border, so that no neighbour shows at their
 // edges; the horizon pictures are painted edge to edge instead. On stage
 // 14's sheet three of boss 7's lunge pictures lie under boss 12's light and
-// show slices of it: the stage-14 fight never shows them.
+// show slices of it: the stage-14 fight never shows them. The glyph blocks
+// cut from the small font are whole 7 x 9 cells of it, whose dark edge runs
+// to the cell's border.
 TEST_F(StageSheetArt, FramesKeepABlackMarginExceptTheHorizon)
 {
     for (const Load& load : AllStageLoads()) {
@@ -370,6 +373,9 @@ TEST_F(StageSheetArt, FramesKeepABlackMarginExceptTheHorizon)
                 return;
             }
             if (LiesUnderAnotherFigure(load, set, frame)) {
+                return;
+            }
+            if (set == ObjectKind::GlyphBlock && p.width == 7 && p.height == 9) {
                 return;
             }
             const bool horizon = set == ObjectKind::HorizonBackdrop || set == ObjectKind::HorizonStripFar ||
@@ -606,6 +612,160 @@ TEST_F(StageSheetArt, TitlePanelLeavesTheVersionLabelClear)
         panel += p.pixels[4 * p.pitch + x] != 0;
     }
     EXPECT_EQ(panel, 248);
+}
+
+int Luma(uint32_t c)
+{
+    return (((c >> 16) & 0xFF) * 3 + ((c >> 8) & 0xFF) * 6 + (c & 0xFF)) / 10;
+}
+
+// Text is drawn over bright skies and the yellow volume bars: every bright
+// pixel of a glyph or a HUD label lies inside a dark edge, so none of it
+// touches the transparent ground.
+TEST_F(StageSheetArt, TextHasADarkEdgeAllRound)
+{
+    LoadGraphicsSet(GraphicsSet::Stage1);
+    struct Picture {
+        std::string name;
+        int handle;
+    };
+    std::vector<Picture> pictures;
+    for (int font = 0; font < FontCount; font++) {
+        for (int glyph = 1; glyph < GlyphCount; glyph++) {
+            pictures.push_back({"font " + std::to_string(font) + " glyph " + std::to_string(glyph),
+                                FontGlyphs[font][glyph]});
+        }
+    }
+    pictures.push_back({"hi-score label", SpriteSetTable[SpriteSetId::ScoreWatcher].frames[0]});
+    pictures.push_back({"score label", SpriteSetTable[SpriteSetId::ScoreWatcher].frames[1]});
+    int drawn = 0;
+    for (const Picture& picture : pictures) {
+        ImagePixels p;
+        if (!Pixels(picture.handle, &p)) {
+            continue;   // glyphs no font cuts
+        }
+        drawn++;
+        int bright = 0;
+        int open = 0;
+        for (int y = 0; y < p.height; y++) {
+            for (int x = 0; x < p.width; x++) {
+                if (Luma(p.pixels[y * p.pitch + x]) < 100) {
+                    continue;
+                }
+                bright++;
+                for (int dy = -1; dy <= 1; dy++) {
+                    for (int dx = -1; dx <= 1; dx++) {
+                        const int nx = x + dx;
+                        const int ny = y + dy;
+                        open += nx < 0 || ny < 0 || nx >= p.width || ny >= p.height || p.pixels[ny * p.pitch + nx] == 0;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(open, 0) << picture.name << ": bright pixels touch the ground";
+        EXPECT_GT(bright, 0) << picture.name;
+    }
+    EXPECT_GT(drawn, 400);
+}
+
+// The epilogue quotes its heroine's words between "]" marks: the glyph is a
+// quote mark high in its cell, not a bracket reaching down to the baseline.
+TEST_F(StageSheetArt, TheClosingBracketGlyphIsAQuoteMark)
+{
+    LoadGraphicsSet(GraphicsSet::Stage1);
+    const int quote = 49;
+    ASSERT_EQ(GlyphOrder[quote], ']');
+    for (int font = 0; font < 6; font++) {
+        ImagePixels p;
+        ASSERT_TRUE(Pixels(FontGlyphs[font][quote], &p)) << font;
+        int high = 0;
+        int low = 0;
+        for (int y = 0; y < p.height; y++) {
+            for (int x = 0; x < p.width; x++) {
+                const bool ink = Luma(p.pixels[y * p.pitch + x]) >= 100;
+                (2 * y < p.height ? high : low) += ink;
+            }
+        }
+        EXPECT_GT(high, 0) << "font " << font;
+        EXPECT_EQ(low, 0) << "font " << font;
+    }
+}
+
+// The bonus tally draws frames 4 and 5 of the items' set between an item,
+// its count and its points: they read as a times sign and an equals sign.
+TEST_F(StageSheetArt, TallySignsOfTheBonusItemsAreTimesAndEquals)
+{
+    for (int set : {GraphicsSet::Stage6, GraphicsSet::Stage13}) {
+        SCOPED_TRACE("graphics set " + std::to_string(set));
+        LoadGraphicsSet(set);
+        ImagePixels times;
+        ImagePixels equals;
+        ASSERT_TRUE(Pixels(SpriteSetTable[ObjectKind::BonusItem].frames[4], &times));
+        ASSERT_TRUE(Pixels(SpriteSetTable[ObjectKind::BonusItem].frames[5], &equals));
+        auto ink = [](const ImagePixels& p, int x, int y) { return p.pixels[y * p.pitch + x] != 0; };
+        // Times: ink along both diagonals, none on the middle row and column
+        // a fifth of the way in from each side.
+        const int w = times.width;
+        const int h = times.height;
+        for (int k = w / 3; k <= w - 1 - w / 3; k++) {
+            EXPECT_TRUE(ink(times, k, k * h / w)) << "falling diagonal at " << k;
+            EXPECT_TRUE(ink(times, w - 1 - k, k * h / w)) << "rising diagonal at " << k;
+        }
+        for (const auto& [x, y] : {std::pair{w / 2, h / 5}, {w / 2, h - 1 - h / 5}, {w / 5, h / 2}, {w - 1 - w / 5, h / 2}}) {
+            EXPECT_FALSE(ink(times, x, y)) << "between the arms at " << x << "," << y;
+        }
+        // Equals: two bars across, a gap between them on the middle row, and
+        // nothing above or below.
+        int upper = 0;
+        int lower = 0;
+        for (int y = 0; y < equals.height; y++) {
+            int across = 0;
+            for (int x = 0; x < equals.width; x++) {
+                across += ink(equals, x, y);
+            }
+            if (across >= equals.width / 2) {
+                (2 * y < equals.height ? upper : lower)++;
+            }
+        }
+        EXPECT_GT(upper, 0);
+        EXPECT_GT(lower, 0);
+        for (int x = 0; x < equals.width; x++) {
+            EXPECT_FALSE(ink(equals, x, equals.height / 2)) << "the gap at " << x;
+            EXPECT_FALSE(ink(equals, x, 2)) << "above the bars at " << x;
+            EXPECT_FALSE(ink(equals, x, equals.height - 3)) << "below the bars at " << x;
+        }
+    }
+}
+
+// The magic circles are drawn half opaque over their bosses: inside the
+// outer ring most of the picture is clear, so the boss shows through.
+TEST_F(StageSheetArt, MagicCirclesLeaveTheirInsideClear)
+{
+    int circles = 0;
+    for (const auto& entry : fs::directory_iterator("image")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("ZV_magiccircle", 0) != 0) {
+            continue;
+        }
+        circles++;
+        ImagePixels p;
+        ASSERT_TRUE(Pixels(LoadImageFile(("image\\" + name).c_str()), &p)) << name;
+        const double r = std::min(p.width, p.height) / 2.0 - 1;
+        int inside = 0;
+        int clear = 0;
+        for (int y = 0; y < p.height; y++) {
+            for (int x = 0; x < p.width; x++) {
+                const double dx = x + 0.5 - p.width / 2.0;
+                const double dy = y + 0.5 - p.height / 2.0;
+                if (dx * dx + dy * dy < r * r * 0.5) {
+                    inside++;
+                    clear += p.pixels[y * p.pitch + x] == 0;
+                }
+            }
+        }
+        EXPECT_GT(clear * 2, inside) << name << ": " << clear << " of " << inside << " pixels clear";
+    }
+    EXPECT_GE(circles, 12);
 }
 
 }  // namespace

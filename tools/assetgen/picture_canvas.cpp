@@ -56,7 +56,7 @@ const uint8_t PixelGlyphRows[PixelGlyphCount][7] = {
     {0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02},  // (
     {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08},  // )
     {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x04, 0x08},  // ;
-    {0x0E, 0x02, 0x02, 0x02, 0x02, 0x02, 0x0E},  // ]
+    {0x1B, 0x1B, 0x1B, 0x00, 0x00, 0x00, 0x00},  // ] drawn as a quote mark: the epilogue quotes with it
     {0x0E, 0x08, 0x08, 0x08, 0x08, 0x08, 0x0E},  // [
     {0x0A, 0x0A, 0x1F, 0x0A, 0x1F, 0x0A, 0x0A},  // #
     {0x1F, 0x11, 0x17, 0x13, 0x17, 0x11, 0x1F},  // end mark
@@ -280,6 +280,38 @@ void ClearMargin(Canvas& canvas, int x, int y, int w, int h)
         return;
     }
     FrameBox(canvas, x, y, w, h, 0u);
+}
+
+void EdgeWithin(Canvas& canvas, int x, int y, int w, int h, uint32_t edge)
+{
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    std::vector<uint32_t> before(static_cast<size_t>(w) * h);
+    for (int j = 0; j < h; j++) {
+        for (int i = 0; i < w; i++) {
+            before[static_cast<size_t>(j) * w + i] = PixelAt(canvas, x + i, y + j);
+        }
+    }
+    auto painted = [&](int i, int j) {
+        return i >= 0 && j >= 0 && i < w && j < h && before[static_cast<size_t>(j) * w + i] != 0;
+    };
+    for (int j = 0; j < h; j++) {
+        for (int i = 0; i < w; i++) {
+            if (painted(i, j)) {
+                continue;
+            }
+            bool touches = false;
+            for (int dj = -1; dj <= 1 && !touches; dj++) {
+                for (int di = -1; di <= 1 && !touches; di++) {
+                    touches = painted(i + di, j + dj);
+                }
+            }
+            if (touches) {
+                PutPixel(canvas, x + i, y + j, edge);
+            }
+        }
+    }
 }
 
 int GlyphOfCharacter(char c)

@@ -45,6 +45,10 @@ void GlowEllipse(Canvas& canvas, double cx, double cy, double rx, double ry, uin
 // Keeps (x, y, w, h) and clears everything of the box outside its one-pixel
 // inner margin.
 void ClearMargin(Canvas& canvas, int x, int y, int w, int h);
+// Gives everything painted inside the box a one-pixel edge of that colour
+// (on the box's empty pixels that touch a painted one, diagonals included),
+// so a bright figure still reads on a bright ground.
+void EdgeWithin(Canvas& canvas, int x, int y, int w, int h, uint32_t edge);
 
 // The game's own 5 x 7 pixel font, in glyph-order numbers (0 space .. 57).
 constexpr int PixelGlyphCount = 58;

@@ -71,19 +71,21 @@ uint32_t FontColour(int font)
     return Rgb(Colours[font][0], Colours[font][1], Colours[font][2]);
 }
 
+// The dark edge of the fonts and the HUD labels: text is drawn over skies
+// and bars of any colour.
+const uint32_t TextEdge = Rgb(20, 16, 40);
+
 void PaintGlyph(Canvas& c, const PictureCut& p)
 {
     const uint32_t colour = FontColour(p.a);
-    const uint32_t shade = Mix(colour, Rgb(20, 20, 40), 70);
     if (p.w <= 8) {   // 7 x 9: the glyph one pixel inside the cell
         DrawPixelGlyph(c, p.b, p.x + 1, p.y + 1, 5, 7, colour);
     } else if (p.w >= 16) {   // 16 x 21
-        DrawPixelGlyph(c, p.b, p.x + 3, p.y + 4, 10, 14, shade);
         DrawPixelGlyph(c, p.b, p.x + 2, p.y + 3, 10, 14, colour);
     } else {   // 11 x 15
-        DrawPixelGlyph(c, p.b, p.x + 3, p.y + 3, 7, 11, shade);
         DrawPixelGlyph(c, p.b, p.x + 2, p.y + 2, 7, 11, colour);
     }
+    EdgeWithin(c, p.x, p.y, p.w, p.h, TextEdge);
 }
 
 // ---- sprite frames -----------------------------------------------------------------
@@ -327,9 +329,11 @@ void PaintHudFrame(Canvas& c, const PictureCut& p)
     switch (p.b) {
     case 0:
         DrawPixelText(c, "HI", p.x + 2, p.y + 2, 1, Rgb(255, 230, 120));   // hi-score label
+        EdgeWithin(c, p.x + 1, p.y + 1, p.w - 2, p.h - 2, TextEdge);
         break;
     case 1:
         DrawPixelText(c, "SCORE", p.x + 4, p.y + 2, 1, Rgb(140, 220, 255));   // score label
+        EdgeWithin(c, p.x + 1, p.y + 1, p.w - 2, p.h - 2, TextEdge);
         break;
     case 2:   // life icon: a tiny heroine
         FillEllipse(c, p.x + 4, p.y + 4, 2.5, 3, Rgb(120, 70, 40));

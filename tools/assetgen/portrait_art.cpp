@@ -267,8 +267,8 @@ void PaintMagicCircle(Canvas& c, const Box& b, uint32_t colour, uint32_t second,
     const double cx = b.cx();
     const double cy = b.cy();
     const double r = b.small() / 2 - 1;
-    // A faint glow, then rings, a star of chords and rune marks between rings.
-    GlowEllipse(c, cx, cy, r * 0.98, r * 0.98, Darker(colour, 55), Darker(colour, 88));
+    // Rings, a star of chords and rune marks between rings, on nothing: the
+    // circle is drawn over its boss, who shows through it.
     RingEllipse(c, cx, cy, r, r, std::max(2.0, r * 0.04), colour);
     RingEllipse(c, cx, cy, r * 0.86, r * 0.86, std::max(1.0, r * 0.015), second);
     RingEllipse(c, cx, cy, r * 0.62, r * 0.62, std::max(1.5, r * 0.025), colour);
@@ -294,7 +294,8 @@ void PaintMagicCircle(Canvas& c, const Box& b, uint32_t colour, uint32_t second,
         default: FillBox(c, static_cast<int>(mx - t / 2), static_cast<int>(my - t), 2, static_cast<int>(2 * t), second); break;
         }
     }
-    GlowEllipse(c, cx, cy, r * 0.16, r * 0.16, Rgb(255, 255, 255), colour);
+    RingEllipse(c, cx, cy, r * 0.14, r * 0.14, std::max(1.0, r * 0.02), Lighter(colour, 60));
+    FillEllipse(c, cx, cy, std::max(2.0, r * 0.05), std::max(2.0, r * 0.05), Rgb(255, 255, 255));   // its centre point
 }
 
 namespace {

@@ -243,7 +243,7 @@ void PaintBeam(Canvas& c, const Box& b, const StageLook& look, int frame)
 
 void PaintBonusItem(Canvas& c, const Box& b, int frame)
 {
-    // Seven kinds of bonus item, each bright with a white edge.
+    // The bonus items and the tally's signs, each bright with a white edge.
     const double r = b.small() / 2 - 1;
     const double x = b.cx();
     const double y = b.cy();
@@ -279,23 +279,25 @@ void PaintBonusItem(Canvas& c, const Box& b, int frame)
         FillBox(c, static_cast<int>(x - 1.5), static_cast<int>(y - r * 0.45), 3, static_cast<int>(r * 0.9),
                 Rgb(170, 120, 30));
         break;
-    case 4:
-        for (int k = 0; k < 4; k++) {
-            const double a = k * ArtPi / 2;
-            FillEllipse(c, x + std::cos(a) * r * 0.42, y + std::sin(a) * r * 0.42, r * 0.42, r * 0.42,
-                        Rgb(30, 110, 40));
-            FillEllipse(c, x + std::cos(a) * r * 0.42, y + std::sin(a) * r * 0.42, r * 0.34, r * 0.34,
-                        Rgb(100, 220, 90));
-        }
-        FillEllipse(c, x, y, r * 0.15, r * 0.15, Rgb(255, 255, 200));
+    case 4: {
+        // Not an item: the tally draws frames 4 and 5 between each item, its
+        // count and its points, so they are a times sign and an equals sign.
+        const double d = r * 0.55;
+        ThickLine(c, x - d, y - d, x + d, y + d, r * 0.42, Rgb(255, 255, 255));
+        ThickLine(c, x - d, y + d, x + d, y - d, r * 0.42, Rgb(255, 255, 255));
+        ThickLine(c, x - d, y - d, x + d, y + d, r * 0.26, Rgb(255, 200, 40));
+        ThickLine(c, x - d, y + d, x + d, y - d, r * 0.26, Rgb(255, 200, 40));
         break;
+    }
     case 5:
-        for (int k = 0; k < 3; k++) {
-            const double px = x + (k - 1) * r * 0.45;
-            FillTriangle(c, px - r * 0.25, y + r * 0.85, px + r * 0.25, y + r * 0.85, px, y - r * (0.9 - (k % 2) * 0.3),
-                         k == 1 ? Rgb(210, 150, 255) : Rgb(150, 80, 220));
+        for (const double bar : {-r * 0.32, r * 0.32}) {
+            const int left = static_cast<int>(x - r * 0.7);
+            const int top = static_cast<int>(y + bar - r * 0.2);
+            const int w = static_cast<int>(r * 1.4);
+            const int h = static_cast<int>(r * 0.4);
+            FillBox(c, left, top, w, h, Rgb(255, 255, 255));
+            FillBox(c, left + 1, top + 1, w - 2, h - 2, Rgb(255, 200, 40));
         }
-        FillTriangle(c, x, y - r * 0.6, x + r * 0.1, y + r * 0.8, x - r * 0.1, y + r * 0.8, Rgb(255, 240, 255));
         break;
     default:
         for (int k = 0; k < 6; k++) {
