@@ -266,8 +266,9 @@ TEST_F(StaffRollWorld, RollCallParadesEachFigureBeforeItsCaption)
     }
 }
 
-// The bosses' captions spell the names the rest of the game gives them.
-TEST_F(StaffRollWorld, RollCallCaptionsNameTheBosses)
+// The bosses' captions spell the names the rest of the game gives them, and
+// the small fliers' captions run on one row whose last glyph counts them.
+TEST_F(StaffRollWorld, RollCallCaptionsNameTheBossesAndCountTheFliers)
 {
     for (const RollCallBossName& name : RollCallBossNames) {
         SCOPED_TRACE("tick " + std::to_string(name.tick));
@@ -279,6 +280,11 @@ TEST_F(StaffRollWorld, RollCallCaptionsNameTheBosses)
         for (int i = 0; i < count; i++) {
             EXPECT_EQ(row.glyph[i], GlyphBuffer[i]) << i;
         }
+    }
+    const int countedTicks[] = {11, 12, 13, 20, 27};
+    for (int d = 0; d < 5; d++) {
+        const CardRow& row = StaffRollCards[StaffRollTickIndex(countedTicks[d])].cards[0].rows[0];
+        EXPECT_EQ(row.glyph[row.blocks - 1], 2 + d) << "digit " << d + 1;
     }
 }
 
