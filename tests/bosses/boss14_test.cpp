@@ -820,7 +820,7 @@ TEST_F(Boss14Test, CentreIsWorthWhatTheBuildMade)
             // neither paid nor recorded.
             EXPECT_NE(ObjectPool[centre].kind, ObjectKind::Boss14FirstForm);
             EXPECT_NE(ObjectOfKind(BossList[0][0], ObjectKind::Boss14), nullptr);
-            EXPECT_EQ(PlayerRecord.score - score, ObjectPool[centre].scoreValue);
+            EXPECT_EQ(PlayerRecord.score - score, 10000) << "the centre's own worth, no bonus";
             EXPECT_GT(Timer().timer, 0);
             EXPECT_EQ(TimeRecords[1][14][0], 0);
             continue;
