@@ -2,9 +2,6 @@
 // it comes on; its leader's fall brings in the boss, which fights with
 // aimed pairs and a ring around the player, a harmless curtain over a
 // stream of aimed shots, and dashes that leave afterimages or sparks.
-//
-// Random draws: every draw of a frame is made before its spawn, so a full
-// pool never shifts the random sequence of the attack.
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
@@ -119,20 +116,16 @@ void BreakUpColumn(GameObject& follower)
     }
 }
 
+// One sound per ring, made or not.
 void FireLeaderRing(const GameObject& leader, int cx, int cy)
 {
-    bool fired = false;
     for (int a = 0; a < 360; a += 45) {
         const int tx = AddWords(cx, TruncateWord(RingRadius * SinTable[a]));
         const int ty = AddWords(cy, TruncateWord(-RingRadius * CosTable[a]));
-        if (SpawnShotTowardPoint(ObjectKind::EnemyBulletB, EnemyShotSpeed, cx, cy, leader.posZ, tx, ty,
-                                 PlayerRecord.posZ) >= 0) {
-            fired = true;
-        }
+        SpawnShotTowardPoint(ObjectKind::EnemyBulletB, EnemyShotSpeed, cx, cy, leader.posZ, tx, ty,
+                             PlayerRecord.posZ);
     }
-    if (fired) {
-        PlayShotSound(leader);
-    }
+    PlayShotSound(leader);
 }
 
 // The leader fell: the boss comes in where it was. The boss may take the
@@ -192,13 +185,13 @@ void DropCurtainObject(const GameObject& boss, const FightPoints& at)
     // y first, as the curtain has always drawn them.
     const int y = PickRandom(1920);
     const int x = PickRandom(2560);
-    const int look = PickRandom(1);
-    const int spin = PickRandom(9) + 1;
     const int slot = SpawnShotTowardPoint(ObjectKind::EnemyBulletScripted, EnemyShotSpeed, at.cx, at.cy, boss.posZ, x,
                                           y, AddWords(at.pz, -4));
     if (slot < 0) {
         return;
     }
+    const int look = PickRandom(1);
+    const int spin = PickRandom(9) + 1;
     GameObject& object = ObjectPool[slot];
     object.collisionClass = 0;
     object.frameBase = look;

@@ -5,8 +5,7 @@
 // also turns the world's scroll backwards past gates from behind.
 //
 // Random draws: one per sweep of attack 2; one per grid of attack 3 and one
-// per cell of it but the gap, drawn before the cell's shot is spawned, so a
-// full pool never shifts the sequence.
+// per shot of it that was made.
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
@@ -289,7 +288,6 @@ void FireGrid(const GameObject& boss, const FightPoints& at, int period)
             if (k == gap) {
                 continue;
             }
-            const int facing = PickRandom(359);
             const int tx = GridCell * l + GridCell / 2;
             const int ty = GridCell * j + GridCell / 2;
             const int shot = SpawnShotTowardPoint(ObjectKind::EnemyBulletScripted, GridShotSpeed, at.cx, at.cy,
@@ -297,6 +295,7 @@ void FireGrid(const GameObject& boss, const FightPoints& at, int period)
             if (shot < 0) {
                 continue;
             }
+            const int facing = PickRandom(359);
             GameObject& cell = ObjectPool[shot];
             cell.frameBase = colour;
             cell.facing = facing;

@@ -3,10 +3,6 @@
 // of bars rising out of the ground while the forward scroll slows to the
 // shot speed, and a storm of faint aimed shots and debris under a loop.
 // Also the extending bar.
-//
-// Random draws: every draw of a frame is made before its spawn, so a full
-// pool never shifts the random sequence of the attack. A spawn that fails
-// writes -1 into the list it would fill.
 #include <cstdint>
 #include <initializer_list>
 
@@ -105,8 +101,14 @@ constexpr BossAttackChange Boss13Changes[] = {
      4, 7, 0},
 };
 
+// The attack against the parts opens only with its first part: without room
+// for it the boss holds and tries again.
 void OpenFormation(int slot, GameObject& boss, const FightPoints& at)
 {
+    // Without room the spawn would only beep again every frame.
+    if (!FreePoolSlotLeft()) {
+        return;
+    }
     StartTimedAttack(Boss13Number, 0);
     for (int j = 0; j < PartCount; j++) {
         const int part = SpawnObject(ObjectKind::Boss13Segment, at.cx, at.cy, boss.posZ);
@@ -304,12 +306,12 @@ void RunStorm(const GameObject& boss, const FightPoints& at)
         ObjectPool[shot].alpha = FaintAlpha;
         ObjectPool[shot].blendMode = 1;
     }
-    const int angle = PickRandom(359);
-    const int look = PickRandom(1);
     const int slot = SpawnObject(ObjectKind::FollowerEnemy, at.cx, at.cy, boss.posZ);
     if (slot < 0) {
         return;
     }
+    const int angle = PickRandom(359);
+    const int look = PickRandom(1);
     GameObject& debris = ObjectPool[slot];
     debris.angle = angle;
     debris.turnRate = 0;

@@ -161,10 +161,15 @@ void DrainCentre()
 }
 
 // The centre is gone: attack 0 is won and the boss comes in where it was.
+// A centre that was built without a single unit or link (a full pool) was
+// never fought: the boss comes in all the same, with no capture.
 void BringInBoss(int slot, GameObject& centre, int cx, int cy, int z)
 {
+    const bool fought = centre.maxHitPoints > 0;
     BreakElement(slot, centre, cx, cy, z);
-    CaptureTimedAttack();
+    if (fought) {
+        CaptureTimedAttack();
+    }
     CancelObjectsOfKinds(ObjectKind::EnemyBulletA, -1, -1, -1, -1);
     const int boss = SpawnObject(ObjectKind::Boss14, cx, cy, z);
     if (boss >= 0) {

@@ -3,10 +3,7 @@
 // bombs circling it in depth, and rings of zoom bombs rolled out along the
 // ground line.
 //
-// Random draws: the slow row of attack 1 draws its aim point (x, then y);
-// each bomb of attack 2's ring draws its delay before it is spawned, so the
-// bomb that finds no room has drawn its number. A spawn that fails ends its
-// list, which is -1 from there on.
+// A spawn that fails ends its list, which is -1 from there on.
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
@@ -147,11 +144,11 @@ void SpawnCirclingBombs(const GameObject& boss, const FightPoints& at)
 {
     int l = 0;
     for (; l < CirclingBombs; l++) {
-        const int delay = PickRandom(BombDelayRange);
         const int slot = SpawnObject(ObjectKind::ZoomBomb, at.cx, at.cy, boss.posZ);
         if (slot < 0) {
             break;
         }
+        const int delay = PickRandom(BombDelayRange);
         GameObject& bomb = ObjectPool[slot];
         bomb.phase = CirclingPhase;
         bomb.scale = 0.0;

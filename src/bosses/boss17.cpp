@@ -3,9 +3,6 @@
 // stage sweeps of arms with decoys, then the attacks that stop time: every
 // 420 frames she sprays shots that hang still, stops the world, lays frozen
 // arms around the screen and lets time run again.
-//
-// Random draws: every draw of a shot or decoy is made before its spawn, so a
-// full pool never shifts the random sequence of the attack.
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
@@ -191,11 +188,11 @@ void Open(int slot, GameObject& boss, const Points& at)
 void SpawnDecoys(const GameObject& boss, const Points& at)
 {
     for (int step : DecoySteps) {
-        const int fire = DecoyFireBase + PickRandom(DecoyFireSpread);
         const int slot = SpawnObject(ObjectKind::SmallEnemyA, at.cx, at.cy, boss.posZ);
         if (slot < 0) {
             continue;
         }
+        const int fire = DecoyFireBase + PickRandom(DecoyFireSpread);
         GameObject& decoy = ObjectPool[slot];
         decoy.hitMode = 3;
         decoy.fireTimer = fire;

@@ -3,10 +3,6 @@
 // volleys, sweeping walls, expanding orbs and a rain of debris strikes, then
 // the closing sequence with the bouncing reward and the finishing blow.
 // Also the dropper, the arming debris and the bouncing reward.
-//
-// Random draws: every draw is made before its spawn, so a full pool never
-// shifts the random sequence of the fight. A spawn that fails writes -1
-// into the list it would fill.
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -205,11 +201,11 @@ void OpenFight(int slot, GameObject& boss, const Points& at)
     SpawnBossOrbiters(slot);
     int j = 0;
     for (; j < DropperCount; j++) {
-        const int wait = PickRandom(120);
         const int dropper = SpawnObject(ObjectKind::Boss18Dropper, at.cx, at.cy, at.z);
         if (dropper < 0) {
             break;
         }
+        const int wait = PickRandom(120);
         GameObject& d = ObjectPool[dropper];
         d.frameBase = j;
         d.spinRate = 0;

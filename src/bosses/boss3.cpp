@@ -1,9 +1,5 @@
 // Boss 3: the pods of its first attack, aimed bursts, the blocks it throws to
 // the ground, and the volleys it freezes in the air with the ground itself.
-//
-// Random draws: a spawn that fails on a full pool still draws the numbers its
-// call would have drawn (all drawn into locals first, then the spawn), so a
-// full pool never shifts the random sequence of the rest of the attack.
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
@@ -188,10 +184,10 @@ void RunAttack1(int slot, GameObject& boss, int cx, int cy, int px, int py)
 
 void ThrowBlock(const GameObject& boss, int cx, int cy)
 {
-    const int velX = PickRandom(64) - 32;
-    const int velZ = -PickRandom(2);
     const int block = SpawnObject(ObjectKind::FallingObject, cx, cy, AddWords(boss.posZ, -1));
     if (GameObject* object = ObjectOfKind(block, ObjectKind::FallingObject)) {
+        const int velX = PickRandom(64) - 32;
+        const int velZ = -PickRandom(2);
         object->velX = velX;
         object->velY = BlockRiseSpeed;
         object->velZ = velZ;
@@ -224,12 +220,12 @@ void FireVolley(const GameObject& boss, int cx, int cy)
     for (int i = 0; i < count; i++) {
         const int targetX = PickRandom(5120) - 1280;
         const int targetY = PickRandom(2880) - 960;
-        const int look = PickRandom(6);
         const int shot = SpawnShotTowardPoint(ObjectKind::EnemyBulletD, EnemyShotSpeed, cx, cy, boss.posZ, targetX,
                                               targetY, PlayerRecord.posZ);
         if (shot < 0) {
             continue;
         }
+        const int look = PickRandom(6);
         ObjectPool[shot].frameBase = look;
         if (boss.timer == VolleyStart && SceneWork[LeadShotWord] == -1) {
             SceneWork[LeadShotWord] = shot;
@@ -376,10 +372,12 @@ int UpdateFallingObject(int slot)
     }
     block.angle = AddWords(block.angle, block.turnRate);
     block.velY = AddWords(block.velY, 4);
-    if (block.phase == 0 && block.velY >= 0) {
-        block.phase = 1;
-    }
-    if (block.phase == 1) {
+    // One phase step a frame: the fall starts on the frame after the rise ends.
+    if (block.phase == 0) {
+        if (block.velY >= 0) {
+            block.phase = 1;
+        }
+    } else if (block.phase == 1) {
         if (block.scale < 1.0) {
             block.scale += 0.1;
         }

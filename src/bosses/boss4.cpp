@@ -1,10 +1,5 @@
 // Boss 4: the snake of its first form, the boss with its curtains, spiral
 // and minion stream, and stage 4's crawler nests with their crawlers.
-//
-// For the whole boss subsystem: a spawn that fails on a full pool still draws
-// the random numbers its call would have drawn (each is drawn into a local
-// before the spawn), so a full pool never shifts the random sequence of the
-// rest of an attack; a failed spawn writes -1 into any list it would fill.
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
@@ -122,20 +117,17 @@ void RunSegment(GameObject& segment)
     }
 }
 
+// One sound per curtain, made or not.
 void FireCurtain(const GameObject& boss, int cx, int cy, int column)
 {
-    bool fired = false;
     for (int row = 0; row < CurtainRows; row++) {
         const int shot = SpawnShotTowardPoint(ObjectKind::EnemyBulletBlended, EnemyShotSpeed, cx, cy, boss.posZ,
                                               column * CurtainSpacing, row * CurtainSpacing, PlayerRecord.posZ);
         if (shot >= 0) {
             ObjectPool[shot].frameBase = CurtainVariant;
-            fired = true;
         }
     }
-    if (fired) {
-        PlayShotSound(boss);
-    }
+    PlayShotSound(boss);
 }
 
 void RunCurtains(int slot, GameObject& boss, int cx, int cy)
@@ -204,11 +196,12 @@ void RunMinionStream(GameObject& boss, int cx, int cy)
     if (WordModulo(boss.age, interval) != 0) {
         return;
     }
-    const int r = PickRandom(36);
     const int minion = SpawnObject(ObjectKind::EnemyBulletScripted, cx, cy, boss.posZ);
     if (minion >= 0) {
+        const int r = PickRandom(36);
         StartBossScript(ObjectPool[minion], MinionPattern, 2 * r);
     }
+    // The sound comes with every tick of the stream, made or not.
     PlayShotSound(boss);
 }
 

@@ -1,11 +1,6 @@
 // Boss 6: its two visits on the way through stage 7, its first form with the
 // two pods on chains that dive at the heroine, the boss itself with its side
 // volleys, its ring and its belt of satellites, and stage 7's tracking mines.
-//
-// For the whole boss subsystem: a spawn that fails on a full pool still draws
-// the random numbers its call would have drawn, in the same order, so a full
-// pool never shifts the random sequence of the rest of an attack; a failed
-// spawn writes -1 into any list it would fill.
 #include <cstdint>
 
 #include "bosses/boss_fight_frame.h"
@@ -152,13 +147,11 @@ void FireAimedCycle(const GameObject& boss, int cx, int cy)
     }
 }
 
-// A satellite at the point with its look; the spawn draws its fire timer,
-// and without room that number is drawn all the same.
+// A satellite at the point with its look; the spawn draws its fire timer.
 int SpawnSatellite(int x, int y, int z, int look)
 {
     const int slot = SpawnObject(ObjectKind::Boss6Satellite, x, y, z);
     if (slot < 0) {
-        PickRandom(EnemyFireInterval);
         return -1;
     }
     GameObject& satellite = ObjectPool[slot];
@@ -296,13 +289,12 @@ void RunBelt(GameObject& boss, int cx, int cy)
     }
     const int period = (16 - EnemyShotSpeed) * 3 < 2 ? 2 : (16 - EnemyShotSpeed) * 3;
     if (WordModulo(boss.age, period) == 0) {
-        // The spawn draws the fire timer, then the path is drawn; without
-        // room both are drawn all the same.
+        // The spawn draws the fire timer, then the path is drawn.
         const int launched = SpawnSatellite(cx, cy, boss.posZ, 2);
-        const int r = PickRandom(8);
         if (launched < 0) {
             return;
         }
+        const int r = PickRandom(8);
         GameObject& satellite = ObjectPool[launched];
         satellite.hitMode = 0;
         StartBossScript(satellite, SatellitePattern, 5 * r);

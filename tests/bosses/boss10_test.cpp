@@ -235,6 +235,20 @@ TEST_F(Boss10FirstFormTest, LeaderFiresItsRingOnlyWhileComingOnAndDeep)
     }
 }
 
+// The ring sounds once whether or not any of its shots found room.
+TEST_F(Boss10FirstFormTest, RingSoundsEvenWhenNoShotIsMade)
+{
+    GameObject& form = ObjectPool[leader];
+    form.velZ = -2;
+    form.posZ = 600;
+    form.age = 100;
+    FillPoolLeaving(0, ObjectKind::Explosion);
+    const int before = EffectPlays(SoundId::BossShot);
+    EXPECT_EQ(UpdateBoss10FirstForm(leader), 0);
+    EXPECT_EQ(CountKind(ObjectKind::EnemyBulletB), 0);
+    EXPECT_EQ(EffectPlays(SoundId::BossShot) - before, 1);
+}
+
 TEST_F(Boss10FirstFormTest, FollowersStayQuietWhileTheLeaderLives)
 {
     for (int i = 0; i < 30; i++) {
@@ -468,8 +482,8 @@ TEST_F(Boss10Test, Attack1HandsOverToAttack2BelowHalfOnlyAfterTheWait)
     EXPECT_EQ(CountKind(ObjectKind::CutInPortrait), 1);
 }
 
-// The curtain's draws: y, x, picture, spin, every curtain frame, whether or
-// not the object finds room.
+// The curtain's draws: y and x every curtain frame; picture and spin only
+// for an object that found room.
 struct CurtainDraw {
     int y;
     int x;
@@ -517,7 +531,7 @@ TEST_F(Boss10Test, Attack2CurtainDrawsYThenXAndNeverCollides)
     EXPECT_EQ(shot.scriptStep, 49);
     ExpectAimedAt(shot, d.x, d.y, (BossDepth - (ViewDepth - 4)) / ShotSpeed);
 
-    // A full pool still draws all four and still plays the cycle's sound.
+    // A full pool draws only y and x and still plays the cycle's sound.
     EnterPhase(boss, 5, 60 + 600 * 3);   // next frame u = 61: nothing
     Frame(boss);
     FillPoolLeaving(0, ObjectKind::Explosion);
@@ -527,7 +541,8 @@ TEST_F(Boss10Test, Attack2CurtainDrawsYThenXAndNeverCollides)
     EXPECT_EQ(EffectPlays(SoundId::EnemyAppearG) - appear2, 1);
     SaveRandomState(&after);
     RestoreRandomState(&state);
-    DrawCurtain();
+    PickRandom(1920);
+    PickRandom(2560);
     const int expectedNext = PickRandom(1000000);
     RestoreRandomState(&after);
     EXPECT_EQ(PickRandom(1000000), expectedNext);

@@ -453,26 +453,57 @@ TEST_F(Boss12Test, GridLeavesOneRandomGap)
     }
 }
 
-// A grid that outgrows the pool: each failed cell beeps and still makes its
-// draw, so the draws after the grid are the same as with room for all.
-TEST_F(Boss12Test, GridInAFullPoolKeepsTheDraws)
+// A grid draws its gap, then one facing per shot made: in a crowded pool
+// the cells without room beep and draw nothing, and the facings drawn go to
+// the shots made, in cell order.
+TEST_F(Boss12Test, GridDrawsOneFacingPerShotMade)
 {
-    EnemyShotSpeed = 8;   // period 22
-    const int boss = SpawnBoss(6, 3);
-    ObjectPool[boss].countdown = 21;
-    FillPoolLeaving(10, ObjectKind::EnemyBulletC);
-    SeedRandom(5);
-    for (int i = 0; i < 48; i++) {
-        PickRandom(i == 0 ? 47 : 359);
+    struct Case {
+        int room;   // free slots; -1 plenty
+        int made;
+    };
+    const Case cases[] = {{-1, 47}, {10, 10}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        for (GameObject& object : ObjectPool) {
+            if (object.kind != ObjectKind::AttackTimer) {
+                object.kind = ObjectKind::FreeSlot;
+            }
+        }
+        PoolCursor = 0;
+        EnemyShotSpeed = 8;   // period 22
+        const int boss = SpawnBoss(6, 3);
+        ObjectPool[boss].countdown = 21;
+        if (c.room >= 0) {
+            FillPoolLeaving(c.room, ObjectKind::EnemyBulletC);
+        }
+        SeedRandom(5);
+        PickRandom(47);
+        std::vector<int> facings;
+        for (int i = 0; i < c.made; i++) {
+            facings.push_back(PickRandom(359));
+        }
+        const int next = PickRandom(1000);
+        SeedRandom(5);
+        const int refusedBefore = EffectPlays(SoundId::Refused);
+        const int gridSounds = EffectPlays(60);
+        BossFrame(boss);
+        const std::vector<int> shots = SlotsOfKind(ObjectKind::EnemyBulletScripted);
+        ASSERT_EQ(static_cast<int>(shots.size()), c.made);
+        EXPECT_EQ(EffectPlays(SoundId::Refused), refusedBefore + 47 - c.made);
+        EXPECT_EQ(PickRandom(1000), next);
+        EXPECT_EQ(EffectPlays(60), gridSounds + 1);
+        // Slots are taken in cell order here: the pool fills from the front.
+        std::vector<std::pair<int, int>> byCell;
+        for (int slot : shots) {
+            const GameObject& shot = ObjectPool[slot];
+            byCell.push_back({shot.anchorY * 10 + shot.anchorX, shot.facing});
+        }
+        std::sort(byCell.begin(), byCell.end());
+        for (int i = 0; i < c.made; i++) {
+            EXPECT_EQ(byCell[i].second, facings[i]) << i;
+        }
     }
-    const int next = PickRandom(1000);
-    SeedRandom(5);
-    const int refusedBefore = EffectPlays(SoundId::Refused);
-    BossFrame(boss);
-    EXPECT_EQ(CountKind(ObjectKind::EnemyBulletScripted), 10);
-    EXPECT_EQ(EffectPlays(SoundId::Refused), refusedBefore + 37);
-    EXPECT_EQ(PickRandom(1000), next);
-    EXPECT_EQ(EffectPlays(60), 1);
 }
 
 // In stage 14 the scroll brakes into reverse and gates come from behind;

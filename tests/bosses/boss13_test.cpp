@@ -350,6 +350,42 @@ TEST_F(Boss13Test, FullPoolFormsFewerPartsAndClearsTheRestOfTheList)
     EXPECT_EQ(ObjectPool[boss].phase, 3);
 }
 
+// Without room for a single part the formation never forms: the boss holds
+// its opening, quietly, and opens attack 0 once a slot frees up. A list left
+// over from another fight must not read as "every part destroyed".
+TEST_F(Boss13Test, NoRoomForAnyPartHoldsTheOpeningInsteadOfCapturing)
+{
+    const int boss = SpawnBoss();
+    for (int j = 0; j < 18; j++) {
+        BossList[1][j] = -1;
+    }
+    StartTimedAttack(12, 3);
+    const int score = PlayerRecord.score;
+    FillPoolLeaving(0, ObjectKind::BlockObstacle);
+    for (int t = 0; t < 200; t++) {
+        Frame(boss);
+        ASSERT_EQ(ObjectPool[boss].phase, 0) << t;
+    }
+    EXPECT_EQ(Timer().anchorY, 12) << "attack (13, 0) not opened";
+    EXPECT_EQ(EffectPlays(SoundId::Refused), 0) << "no beep every frame";
+    EXPECT_EQ(PlayerRecord.score, score);
+    EXPECT_EQ(TimeRecords[1][13][0], 0);
+
+    // One slot frees up: the formation opens with that one part.
+    ObjectPool[250].kind = ObjectKind::FreeSlot;
+    Frame(boss);
+    EXPECT_EQ(ObjectPool[boss].phase, 1);
+    EXPECT_EQ(Timer().anchorY * 10 + Timer().anchorZ, 130);
+    EXPECT_EQ(BossList[1][0], 250);
+    EXPECT_EQ(CountKind(ObjectKind::Boss13Segment), 1);
+    for (int t = 0; t < 150; t++) {
+        Frame(boss);
+    }
+    EXPECT_EQ(ObjectPool[boss].phase, 1) << "the part still flies";
+    EXPECT_EQ(PlayerRecord.score, score);
+    EXPECT_EQ(TimeRecords[1][13][0], 0);
+}
+
 // ---- Attack 1 ----
 
 TEST_F(Boss13Test, ScriptOpensAttack1ColumnsOnBothSidesOfARandomLine)
@@ -627,15 +663,14 @@ TEST_F(Boss13Test, Attack3OpensItsLoopAfterTheShieldAndStorms)
     EXPECT_EQ(b.phase, 7);
 }
 
-TEST_F(Boss13Test, StormOnAFullPoolStillDrawsItsTwoNumbers)
+// The debris draws its angle and look only when it was made.
+TEST_F(Boss13Test, StormOnAFullPoolDrawsNothing)
 {
     const int boss = SpawnBoss();
     EnterPhase(boss, 7, 0);
     FillPoolLeaving(0, ObjectKind::BlockObstacle);
     RandomGeneratorState state{};
     SaveRandomState(&state);
-    PickRandom(359);
-    PickRandom(1);
     const int next = PickRandom(1000);
     RestoreRandomState(&state);
     EXPECT_EQ(Frame(boss), 0);

@@ -812,11 +812,17 @@ TEST_F(Boss14Test, CentreIsWorthWhatTheBuildMade)
         }
         const int centre = BuildFirstForm();
         ASSERT_GE(centre, 0);
+        const int score = PlayerRecord.score;
         UpdateAllObjects();
         ObjectPool[strayLink].kind = ObjectKind::FreeSlot;
         if (c.worth == 0) {
+            // Nothing was built to fight: the boss comes, but attack 0 is
+            // neither paid nor recorded.
             EXPECT_NE(ObjectPool[centre].kind, ObjectKind::Boss14FirstForm);
             EXPECT_NE(ObjectOfKind(BossList[0][0], ObjectKind::Boss14), nullptr);
+            EXPECT_EQ(PlayerRecord.score - score, 10000) << "the centre's own worth, no bonus";
+            EXPECT_GT(Timer().timer, 0);
+            EXPECT_EQ(TimeRecords[1][14][0], 0);
             continue;
         }
         EXPECT_EQ(ObjectPool[centre].hitPoints, c.worth);

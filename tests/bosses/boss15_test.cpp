@@ -344,8 +344,9 @@ TEST_F(Boss15Test, ChangeIntoCirclingBombs)
     }
 }
 
-// Without room for all four bombs the first that fails ends the list (it has
-// drawn its delay), and the rest of the list names no old slot.
+// Without room for all four bombs the first that fails ends the list (only
+// the bombs made draw their delays), and the rest of the list names no old
+// slot.
 TEST_F(Boss15Test, CirclingBombsInAFullPool)
 {
     const int boss = SpawnBoss(4, 1);
@@ -370,7 +371,7 @@ TEST_F(Boss15Test, CirclingBombsInAFullPool)
     EXPECT_EQ(ObjectPool[BossList[1][1]].countdown, -draws[1] - 60);
     EXPECT_EQ(BossList[1][2], -1);
     EXPECT_EQ(BossList[1][3], -1);
-    EXPECT_EQ(PickRandom(120), draws[3]) << "three delays drawn";
+    EXPECT_EQ(PickRandom(120), draws[2]) << "two delays drawn";
 
     // The old bomb is no bomb of this ring: it is never moved.
     ObjectPool[oldBomb].posX = 7;

@@ -295,18 +295,14 @@ TEST_F(Boss17Test, Attack1SendsFourDecoysEvery360Frames)
     Frame(boss);
     EXPECT_EQ(TakeKind(ObjectKind::SmallEnemyA), 4);
 
-    // A full pool makes no decoy but draws all four fire timers.
+    // A full pool makes no decoy and draws no fire timer.
     for (int t = 361; t < 720; t++) {
         Frame(boss);
     }
     FillPool(ObjectKind::GroundTrail);
     ObjectPool[boss].kind = ObjectKind::Boss17;
     ObjectPool[AttackTimerObject].kind = ObjectKind::AttackTimer;
-    const int next = NextDrawAfter([] {
-        for (int i = 0; i < 4; i++) {
-            PickRandom(30);
-        }
-    });
+    const int next = NextDrawAfter([] {});
     Frame(boss);
     EXPECT_EQ(ObjectPool[boss].countdown, 720);
     EXPECT_EQ(PickRandom(99999), next);

@@ -247,8 +247,8 @@ TEST_F(Boss18Test, KindsTimeLimitsAndThresholds)
 // ---- The opening ----
 
 // Boss 15 leaves its bomb slots in the list the droppers use: the opening
-// writes every entry, and a full pool stops the spawns but keeps the draws
-// of the spawns it tried.
+// writes every entry, and a full pool stops the spawns; only a dropper made
+// draws its wait.
 TEST_F(Boss18Test, OpeningListsItsDroppersOverWhateverTheListHeld)
 {
     struct Case {
@@ -256,7 +256,7 @@ TEST_F(Boss18Test, OpeningListsItsDroppersOverWhateverTheListHeld)
         int droppers;
         int draws;
     };
-    const Case cases[] = {{-1, 4, 4}, {6, 2, 3}, {3, 0, 1}};
+    const Case cases[] = {{-1, 4, 4}, {6, 2, 2}, {3, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.freeSlots);
         ResetAllObjectsExcept(AttackTimerObject);

@@ -365,12 +365,12 @@ TEST_F(Boss3Test, AttackTwoThrowsABlockEveryTwentyFramesWithItsDraws)
     EXPECT_EQ(EffectPlays(16), 2);
     EXPECT_EQ(Boss().timer, 40);
 
-    // No room for the third block: its numbers are drawn all the same.
+    // No room for the third block: no block, no numbers drawn for it.
     FillPoolLeaving(0, ObjectKind::EnemyBulletA);
     for (int frame = 41; frame <= 60; frame++) {
         Frame();
     }
-    EXPECT_EQ(PickRandom(64), draws[6]);
+    EXPECT_EQ(PickRandom(64), draws[4]);
     EXPECT_EQ(EffectPlays(16), 2);
 }
 
@@ -461,14 +461,15 @@ TEST_F(Boss3Test, VolleysDrawTargetAndLookPerShotAndTheFirstShotLeads)
     }
 }
 
-TEST_F(Boss3Test, VolleyWithoutRoomStillDrawsEveryNumber)
+// The targets are drawn for every shot; the look only for a shot made.
+TEST_F(Boss3Test, VolleyWithoutRoomDrawsOnlyItsTargets)
 {
     Difficulty = 1;
     EnterPhase(6);
     Boss().timer = 123;
     SceneWork[10] = -1;
     SeedRandom(11);
-    for (int i = 0; i < 9; i++) {
+    for (int i = 0; i < 6; i++) {
         PickRandom(5);
     }
     const int next = PickRandom(1000);
@@ -629,15 +630,28 @@ TEST_F(Boss3Test, BlockRisesGrowsLandsAndScrollsLikeAnObstacle)
     block.velY = -140;
     block.velZ = -1;
     int risingFrames = 0;
-    int growingFrames = 0;
-    for (int frame = 0; frame < 200 && block.phase != 2; frame++) {
+    int turnFrame = -1;
+    std::vector<double> scales;
+    for (int frame = 1; frame < 200 && block.phase != 2; frame++) {
         block.age++;
         ASSERT_EQ(UpdateFallingObject(slot), 0);
         risingFrames += block.phase == 0 ? 1 : 0;
-        growingFrames += block.phase == 1 && block.scale < 1.0 ? 1 : 0;
+        if (block.phase == 1 && turnFrame < 0) {
+            turnFrame = frame;
+        }
+        if (block.phase == 1) {
+            scales.push_back(block.scale);
+        }
     }
-    EXPECT_EQ(risingFrames, 34);   // the 35th frame turns it to falling
-    EXPECT_EQ(growingFrames, 9);   // ten steps from 0.1, the tenth reaching 1.0
+    EXPECT_EQ(risingFrames, 34);
+    // The 35th frame turns it to falling; the fall's first step, growth
+    // included, is the next frame's: ten steps from 0.1, the tenth past 1.0.
+    EXPECT_EQ(turnFrame, 35);
+    ASSERT_GE(scales.size(), 11u);
+    EXPECT_DOUBLE_EQ(scales[0], 0.1);
+    EXPECT_DOUBLE_EQ(scales[1], 0.2);
+    EXPECT_LT(scales[9], 1.0);
+    EXPECT_GE(scales[10], 1.0);
     ASSERT_EQ(block.phase, 2);
     EXPECT_EQ(block.posY, 1920 - BlockHeight);
     EXPECT_DOUBLE_EQ(block.scale, 1.0);

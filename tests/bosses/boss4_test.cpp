@@ -293,6 +293,21 @@ TEST_F(Boss4Test, CurtainsSweepTheScreenColumnsAfterTheWait)
     EXPECT_EQ(EffectPlays(16), 13);
 }
 
+// A curtain sounds once whether or not any of its shots found room.
+TEST_F(Boss4Test, CurtainSoundsEvenWhenNoShotIsMade)
+{
+    const int boss = SpawnBoss(1);
+    BossFrame(boss);
+    for (int frame = 1; frame < 120; frame++) {
+        BossFrame(boss);
+    }
+    FillPoolLeaving(0, ObjectKind::EnemyBulletA);
+    const int sounds = EffectPlays(16);
+    BossFrame(boss);
+    EXPECT_EQ(CountKind(ObjectKind::EnemyBulletBlended), 0);
+    EXPECT_EQ(EffectPlays(16), sounds + 1);
+}
+
 TEST_F(Boss4Test, AttackChangesOnlyAfterTheWaitWithTheirCeremonies)
 {
     const int boss = SpawnBoss(1);
@@ -442,16 +457,14 @@ TEST_F(Boss4Test, MinionStreamIntervalAndItsRandomPaths)
     EXPECT_EQ(minion.scriptStep, 2 * r - 1);
 }
 
-// A full pool still draws the path and plays the sound, so the rest of the
-// attack keeps its random sequence.
-TEST_F(Boss4Test, MinionStreamOnAFullPoolKeepsItsDrawAndSound)
+// A full pool makes no minion and draws no path, but the stream still sounds.
+TEST_F(Boss4Test, MinionStreamOnAFullPoolDrawsNothingButSounds)
 {
     EnemyShotSpeed = 3;
     const int boss = SpawnBoss(6);
     ObjectPool[boss].age = 6;
     FillPoolLeaving(0, ObjectKind::EnemyBulletA);
     SeedRandom(77);
-    PickRandom(36);
     const int next = PickRandom(1000);
     SeedRandom(77);
     const int sounds = EffectPlays(16);

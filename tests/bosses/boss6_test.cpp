@@ -466,12 +466,10 @@ TEST_F(Boss6Test, LaunchedSatelliteDrawsItsFireTimerThenItsPath)
     EXPECT_EQ(TakeShots().size(), 1u);
     EXPECT_EQ(EffectPlays(16), 2);
 
-    // Without room both numbers are drawn all the same, and the frame ends.
+    // Without room no satellite, neither number is drawn, and the frame ends.
     ObjectPool[launched].kind = ObjectKind::FreeSlot;
     Boss().age = 9 * 40 - 1;
     SeedRandom(21);
-    PickRandom(EnemyFireInterval);
-    PickRandom(8);
     const int after = PickRandom(1000);
     SeedRandom(21);
     FillPoolLeaving(0, ObjectKind::EnemyBulletA);
