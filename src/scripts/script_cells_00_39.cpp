@@ -70,7 +70,7 @@ const ScriptCell Cells[] = {
 
     // Pattern 2: screen-plane flyer: right, one clockwise loop, away up and to the right.
     { 2,  0, Op::SetDrawPriority,        0, 90},
-    { 2,  1, Op::SetDepthSpeed,          0, 0},
+    { 2,  1, Op::PlayAppearSound,        0},
     { 2,  2, Op::SetMotion,             32, 90, 12, 0, -1},
     { 2,  3, Op::SetMotion,            360, 90, 12, 1, -1},
     { 2,  4, Op::SetMotion,             50, 80, 20, 0, -1},
@@ -108,7 +108,7 @@ const ScriptCell Cells[] = {
 
     // Pattern 4: screen-plane hopper: right, three ever higher hops toward the player's side, away.
     { 4,  0, Op::SetDrawPriority,        0, 90},
-    { 4,  1, Op::SetDepthSpeed,          0, 0},
+    { 4,  1, Op::PlayAppearSound,        0},
     { 4,  2, Op::SetMotion,            120, 90, 12, 0, -1},
     { 4,  3, Op::MirrorIfPlayerLeft,     0},
     { 4,  4, Op::SetMotion,              1, 5, 32, 0, -1},
@@ -128,13 +128,13 @@ const ScriptCell Cells[] = {
     // Pattern 5: screen-plane chaser: aims at the player at 10 every 120 ticks, for ever.
     { 5,  0, Op::SetHitMode,             0, 0},
     { 5,  1, Op::SetDrawPriority,        0, 90},
-    { 5,  2, Op::SetDepthSpeed,          0, 0},
+    { 5,  2, Op::PlayAppearSound,        0},
     { 5,  3, Op::AimAtPlayer,          120, 10},
     { 5,  4, Op::Jump,                   0, 5, 3},
 
     // Pattern 6: screen-plane charger: blinks harmless for 120 ticks, then charges the player at 16.
     { 6,  0, Op::SetMotion,              0, 0, 0, 0, -1},
-    { 6,  1, Op::SetDepthSpeed,          0, 0},
+    { 6,  1, Op::PlayAppearSound,        0},
     { 6,  2, Op::SetTimedControllers,    0, -1, 0, 0, -1, 0, 0, -1},
     { 6,  3, Op::SetFireTimer,           0, -1},
     { 6,  4, Op::SetDrawPriority,        0, 90},
@@ -150,7 +150,7 @@ const ScriptCell Cells[] = {
 
     // Pattern 7: screen-plane shadower: right, then drifts toward the player's side at 6, then 4.
     { 7,  0, Op::SetDrawPriority,        0, 90},
-    { 7,  1, Op::SetDepthSpeed,          0, 0},
+    { 7,  1, Op::PlayAppearSound,        0},
     { 7,  2, Op::SetMotion,            120, 90, 12, 0, -1},
     { 7,  3, Op::MirrorIfPlayerLeft,     0},
     { 7,  4, Op::SetMotion,            120, 90, 6, 0, -1},
@@ -164,7 +164,7 @@ const ScriptCell Cells[] = {
 
     // Pattern 8: screen-plane stalker: at 30 to the player's column, then row, braking after each.
     { 8,  0, Op::SetDrawPriority,        0, 90},
-    { 8,  1, Op::SetDepthSpeed,          0, 0},
+    { 8,  1, Op::PlayAppearSound,        0},
     { 8,  2, Op::MoveTowardPlayerX,      0, 30},
     { 8,  3, Op::SetAccel,              60, -1},
     { 8,  4, Op::MoveTowardPlayerY,      0, 30},
@@ -346,7 +346,7 @@ const ScriptCell Cells[] = {
     {12,  9, Op::SetDepthSpeed,         60, 0},
     {12, 10, Op::SetPhaseWords,          0, 1, -1, -1},
     {12, 11, Op::SetHitMode,             0, 0},
-    {12, 12, Op::SetSpareF,              0, 0},
+    {12, 12, Op::SetDepthSpeed,          0, 0},
     // Steps 13-24: ten 50-tick legs at 30 along 18 + 72k degrees, back to the centre, for ever.
     {12, 13, Op::SetMotion,             50, 162, 30, 0, -1},
     {12, 14, Op::SetMotion,             50, 90, 30, 0, -1},
@@ -370,7 +370,7 @@ const ScriptCell Cells[] = {
     {12, 50, Op::MoveToPoint,            0, 1280, 960, 180, 1},
     {12, 51, Op::WaitUntil,            999, Wait::DepthAtMost, 180},
     {12, 52, Op::SetDepthSpeed,          0, 0},
-    {12, 53, Op::SetMotion,            999, 0, 0, 0, -1},
+    {12, 53, Op::SetMotion,            600, 0, 0, 0, -1},
     {12, 54, Op::Jump,                   0, 12, 53},
     // Block 60: back up to the dance centre, 60 ticks, then the legs.
     {12, 60, Op::MoveToPoint,            0, 1280, -2160, 200, 1},
@@ -382,7 +382,7 @@ const ScriptCell Cells[] = {
     {12, 70, Op::MoveToPoint,            0, 1280, 960, 150, 1},
     {12, 71, Op::WaitUntil,            999, Wait::DepthAtMost, 150},
     {12, 72, Op::SetDepthSpeed,          0, 0},
-    {12, 73, Op::SetMotion,            999, 0, 0, 0, -1},
+    {12, 73, Op::SetMotion,            600, 0, 0, 0, -1},
     {12, 74, Op::Jump,                   0, 12, 73},
     // Block 90: a shot stops on the player plane at its aim point, drops arming debris, fades out.
     {12, 90, Op::WaitUntil,            999, Wait::DepthAtMostSnap, ViewDepth},
@@ -460,7 +460,7 @@ const ScriptCell Cells[] = {
     {14,  9, Op::SetDepthSpeed,         60, 0},
     {14, 10, Op::SetPhaseWords,          0, 1, -1, -1},
     {14, 11, Op::SetHitMode,             0, 0},
-    {14, 12, Op::SetSpareF,              0, 0},
+    {14, 12, Op::SetDepthSpeed,          0, 0},
     // Steps 13-18: a circle, up, a wider circle, down, back to the centre, for ever.
     {14, 13, Op::SetMotion,            180, 90, 36, 2, -1},
     {14, 14, Op::SetMotion,             40, 0, 36, 0, -1},
@@ -523,7 +523,7 @@ const ScriptCell Cells[] = {
     {15, 24, Op::Jump,                   0, 15, 12},
     // Block 90: the background picture slides down, then holds for ever.
     {15, 90, Op::SetMotion,            140, 180, 8, 0, -1},
-    {15, 91, Op::SetMotion,            999, 0, 0, 0, -1},
+    {15, 91, Op::SetMotion,            600, 0, 0, 0, -1},
     {15, 92, Op::Jump,                   0, 15, 91},
 
     // Pattern 16, block 0: stage 16's entrance to depth 145, phase 50 after 30 ticks, hovering.
@@ -579,7 +579,7 @@ const ScriptCell Cells[] = {
     {17,  9, Op::SetDepthSpeed,         60, 0},
     {17, 10, Op::SetPhaseWords,          0, 1, -1, -1},
     {17, 11, Op::SetHitMode,             0, 0},
-    {17, 12, Op::SetSpareF,              0, 0},
+    {17, 12, Op::SetDepthSpeed,          0, 0},
     // Steps 13-25: triangles of 60-tick legs at 36, each begun at another leg, for ever.
     {17, 13, Op::SetMotion,             60, 30, 36, 0, -1},
     {17, 14, Op::SetMotion,             60, 150, 36, 0, -1},
@@ -858,18 +858,19 @@ const ScriptCell Cells[] = {
     {24,  7, Op::WaitUntil,            999, Wait::DepthAtMost, 200},
     {24,  8, Op::FireAimedShot,          0, 0, 0},
     {24,  9, Op::SetSpareF,            600, 0},
-    // Block 20: to depth 500, rises and fires, to depth 300, rises and fires, then comes on.
+    // Block 20: to depth 500, rises and fires, to depth 300 (34 ticks from where it stopped), rises
+    // and fires, then comes on and is removed.
     {24, 20, Op::MoveToPoint,            0, 1280, 0, 500, 6},
     {24, 21, Op::WaitUntil,            999, Wait::DepthAtMost, 500},
     {24, 22, Op::SetMotion,              0, 0, 40, 0, -1},
     {24, 23, Op::SetDepthSpeed,         60, 0},
     {24, 24, Op::FireAimedShot,          0, 0, 0},
-    {24, 25, Op::MoveToPoint,            0, 1280, 0, 300, 6},
-    {24, 26, Op::WaitUntil,            999, Wait::DepthAtMost, 300},
-    {24, 27, Op::SetMotion,              0, 0, 40, 0, -1},
-    {24, 28, Op::SetDepthSpeed,         60, 0},
-    {24, 29, Op::FireAimedShot,          0, 0, 0},
-    {24, 30, Op::MoveToPoint,          300, 1280, 960, 100, 1},
+    {24, 25, Op::MoveToPoint,           34, 1280, 0, 300, 6},
+    {24, 26, Op::SetMotion,              0, 0, 40, 0, -1},
+    {24, 27, Op::SetDepthSpeed,         60, 0},
+    {24, 28, Op::FireAimedShot,          0, 0, 0},
+    {24, 29, Op::MoveToPoint,          300, 1280, 960, 100, 1},
+    {24, 30, Op::Remove,                 0},
     // Block 40: to the right edge, turns and fires, back to x -1000, turns and fires, off at the eye.
     {24, 40, Op::PlayAppearSound,        0},
     {24, 41, Op::MoveToPoint,            0, ScriptRightEdgeX, OffscreenPoints[3][1], 300, 4},
@@ -1027,8 +1028,9 @@ const ScriptCell Cells[] = {
     {26, 38, Op::SetDepthSpeed,         60, 0},
     {26, 39, Op::SetTimedControllers,    0, -1, 0, 0, -1, 0, 0, -1},
     {26, 40, Op::SetHitMode,             0, 0},
-    // Steps 41-91: ten dashes from alternate sides, each with a new brake, on into pattern 25's.
-    {26, 41, Op::SetPosition,            0, 1280, -480, 200},
+    // Steps 41-91: ten dashes from alternate sides, the first from where it stands, each with a new
+    // brake, on into pattern 25's.
+    {26, 41, Op::SetMotion,              0, 0, 0, 0, -1},
     {26, 42, Op::SetAnimation,           0, 0, 2, 4, 6, 1},
     {26, 43, Op::SetMotion,              0, 90, 240, 0, -1},
     {26, 44, Op::PlaySound,              0, SoundId::BossShotAlt},
@@ -1081,8 +1083,8 @@ const ScriptCell Cells[] = {
     {26, 91, Op::Jump,                   0, 25, 30},
 
     // Pattern 27: boss 10's first form: in to 780, figures of eight coming in, then in and out for ever.
-    {27,  0, Op::MoveToPoint,            0, 1280, 960, 780, 2},
-    {27,  1, Op::WaitUntil,            999, Wait::DepthAtMostSnap, 780},
+    {27,  0, Op::MoveToPoint,           10, 1280, 960, 780, 2},
+    {27,  1, Op::SetSpareH,              0, 0},
     {27,  2, Op::SetDepthSpeed,          0, -4},
     {27,  3, Op::SetMotion,             60, 90, 64, 6, -1},
     {27,  4, Op::SetMotion,             60, 90, 64, -6, -1},
@@ -1126,9 +1128,9 @@ const ScriptCell Cells[] = {
     {28, 33, Op::SetFade,                0, 255, 0, 6, 1},
     {28, 34, Op::SetTimedControllers,    0, -1, 0, 0, 8, 0, 1, -1},
     {28, 35, Op::SetSpareF,             40, 0},
-    // Block 40: boss 13's debris keeps the motion and spin it was given.
+    // Block 40: boss 13's debris keeps the motion and spin it was given; its still frame is set here.
     {28, 40, Op::SetHitPointsAndClass,   0, -1, -1, 0, -1},
-    {28, 41, Op::SetDepthSpeed,          0, 0},
+    {28, 41, Op::SetAnimation,           0, 0, 1, 0, 0, 1},
     {28, 42, Op::SetFade,                0, 255, 0, 6, 1},
     {28, 43, Op::SetTimedControllers,    0, -1, 0, 0, 8, 0, 1, -1},
     {28, 44, Op::SetSpareF,             40, 0},
@@ -1317,7 +1319,7 @@ const ScriptCell Cells[] = {
     {32,  7, Op::SetSpareF,              0, 0},
     // Block 90: a falling obstacle drops at 180 per tick while coming in at 4, for ever.
     {32, 90, Op::SetDepthSpeed,          0, -4},
-    {32, 91, Op::SetMotion,            999, 180, 180, 0, -1},
+    {32, 91, Op::SetMotion,            600, 180, 180, 0, -1},
     {32, 92, Op::Jump,                   0, 32, 91},
 
     // Pattern 33, block 0: from near the eye out to (-1600, -800) at depth 200, then block 90.
@@ -1692,8 +1694,8 @@ const ScriptCell Cells[] = {
     {39, 54, Op::WaitUntil,            999, Wait::DepthAtLeastSnap, 100},
     {39, 55, Op::SetMotion,              0, 0, 0, 0, -1},
     {39, 56, Op::SetDepthSpeed,         30, 0},
-    {39, 57, Op::MoveToPoint,            0, 1280, -480, 200, 4},
-    {39, 58, Op::WaitUntil,            999, Wait::DepthAtLeast, 200},
+    {39, 57, Op::MoveToPoint,           25, 1280, -480, 200, 4},
+    {39, 58, Op::SetSpareH,              0, 0},
     {39, 59, Op::SetMotion,              0, 0, 0, 0, -1},
     {39, 60, Op::SetDepthSpeed,         60, 0},
     {39, 61, Op::SetHitMode,             0, 0},

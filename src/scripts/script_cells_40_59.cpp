@@ -106,10 +106,11 @@ const ScriptCell Cells[] = {
     {41, 29, Op::SetTimedControllers,  0, Off, 0, 0, Off, 0, 0, Off, 0, 0},
     {41, 30, Op::MoveToPoint,    200, 5440,    0, 1000, 6},
     {41, 31, Op::SetSpareF,        0},
-    // Block 40: bottom left, bends toward 0, 90 and 0, the last done before the exit.
+    // Block 40: bottom left, bends toward 0, 90 and 0, the last done before the exit; the
+    // flight from the spawn depth is timed to end at depth 160.
     {41, 40, Op::PlayAppearSound,  0},
-    {41, 41, Op::MoveToPoint,      0,   80, 1760, 160, 8},
-    {41, 42, Op::WaitUntil,      999, Wait::DepthAtMost, 160},
+    {41, 41, Op::MoveToPoint,     80,   80, 1760, 160, 8},
+    {41, 42, Op::SetMotion,        0,    0,    0,   0, KeepFacing},
     {41, 43, Op::SetDepthSpeed,    0,    0},
     {41, 44, Op::SetMotion,        0,   40,   60,   0, KeepFacing},
     {41, 45, Op::SetTimedControllers, 30, 1,   0, 2, Off, 0, 0, Off, 0, 0},
@@ -121,8 +122,8 @@ const ScriptCell Cells[] = {
     {41, 51, Op::SetSpareF,        0},
     // Block 60: bottom right, bends toward 0, 270 and 0.
     {41, 60, Op::PlayAppearSound,  0},
-    {41, 61, Op::MoveToPoint,      0, 2480, 1760, 160, 8},
-    {41, 62, Op::WaitUntil,      999, Wait::DepthAtMost, 160},
+    {41, 61, Op::MoveToPoint,     80, 2480, 1760, 160, 8},
+    {41, 62, Op::SetMotion,        0,    0,    0,   0, KeepFacing},
     {41, 63, Op::SetDepthSpeed,    0,    0},
     {41, 64, Op::SetMotion,        0,  320,   60,   0, KeepFacing},
     {41, 65, Op::SetTimedControllers, 30, 1,   0, 2, Off, 0, 0, Off, 0, 0},

@@ -140,7 +140,8 @@ const ScriptCell Cells[] = {
     {62, 37, Op::FireAimedShot,   60},
     {62, 38, Op::MoveToPoint,     60,    0, 1920,   0, 2},
     {62, 39, Op::Remove,           0},
-    // Block 40: as block 0, firing while it hops up and down at each stop (at 100, then 50).
+    // Block 40: as block 0, its three shots at each stop fired while it hops up and back down (at 100,
+    // then 50); the ground line holds it when it comes down.
     {62, 40, Op::PlayAppearSound,  0},
     {62, 41, Op::MoveToPoint,      0, ScriptRightEdgeX, OffscreenPoints[3][1], 200, 4},
     {62, 42, Op::WaitUntil,      999, Wait::DepthAtMost, 200},
@@ -150,7 +151,7 @@ const ScriptCell Cells[] = {
     {62, 46, Op::FireAimedShot,   20},
     {62, 47, Op::SetMotion,        0,  180,  100,   0, KeepFacing},
     {62, 48, Op::FireAimedShot,   20},
-    {62, 49, Op::SetMotion,       30,    0,    0,   0, KeepFacing},
+    {62, 49, Op::FireAimedShot,   60},
     {62, 50, Op::MoveToPoint,      0,            -1000, OffscreenPoints[3][0], 120, 2},
     {62, 51, Op::WaitUntil,      999, Wait::DepthAtMost, 120},
     {62, 52, Op::FlipMirror,       0},
@@ -159,7 +160,7 @@ const ScriptCell Cells[] = {
     {62, 55, Op::FireAimedShot,   20},
     {62, 56, Op::SetMotion,        0,  180,   50,   0, KeepFacing},
     {62, 57, Op::FireAimedShot,   20},
-    {62, 58, Op::SetMotion,       30,    0,    0,   0, KeepFacing},
+    {62, 58, Op::FireAimedShot,   60},
     {62, 59, Op::MoveToPoint,     60, 2560, 1920,   0, 2},
     {62, 60, Op::SetSpareF,        0},
     // Block 70: the mirror image of block 40.
@@ -173,7 +174,7 @@ const ScriptCell Cells[] = {
     {62, 77, Op::FireAimedShot,   20},
     {62, 78, Op::SetMotion,        0,  180,  100,   0, KeepFacing},
     {62, 79, Op::FireAimedShot,   20},
-    {62, 80, Op::SetMotion,       30,    0,    0,   0, KeepFacing},
+    {62, 80, Op::FireAimedShot,   60},
     {62, 81, Op::MoveToPoint,      0,             3560, OffscreenPoints[3][0], 120, 2},
     {62, 82, Op::WaitUntil,      999, Wait::DepthAtMost, 120},
     {62, 83, Op::FlipMirror,       0},
@@ -182,7 +183,7 @@ const ScriptCell Cells[] = {
     {62, 86, Op::FireAimedShot,   20},
     {62, 87, Op::SetMotion,        0,  180,   50,   0, KeepFacing},
     {62, 88, Op::FireAimedShot,   20},
-    {62, 89, Op::SetMotion,       30,    0,    0,   0, KeepFacing},
+    {62, 89, Op::FireAimedShot,   60},
     {62, 90, Op::MoveToPoint,     60,    0, 1920,   0, 2},
     {62, 91, Op::SetSpareF,        0},
 

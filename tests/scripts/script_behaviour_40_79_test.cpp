@@ -241,14 +241,15 @@ const EntryCase Cases[] = {
     {.pattern = 61, .step = 0, .end = Runs, .depth = {400, SpawnDepth}, .kind = Boss},
     {.pattern = 61, .step = 30, .end = Runs, .depth = {ViewDepth, SpawnDepth}, .kind = Boss},
     {.pattern = 61, .step = 60, .end = Runs, .depth = {ViewDepth, SpawnDepth}, .kind = Boss},
-    // Ground walkers stay on the ground line (40 and 70 hop up to fire).
+    // Ground walkers stay on the ground line and fire three shots at each of
+    // their two stops (40 and 70 hop up to fire and come back down on the line).
     {.pattern = 62, .step = 0, .x = FarLeft, .y = Ground, .end = Removed, .shots = {6, 6}, .height = {Ground, Ground},
      .lastX = {1280, 2560}},
     {.pattern = 62, .step = 20, .x = FarRight, .y = Ground, .end = Removed, .shots = {6, 6}, .height = {Ground, Ground},
      .lastX = {-100, 1280}},
-    {.pattern = 62, .step = 40, .x = FarLeft, .y = Ground, .end = Removed, .shots = {4, 4},
+    {.pattern = 62, .step = 40, .x = FarLeft, .y = Ground, .end = Removed, .shots = {6, 6},
      .height = {Ground - 2000, Ground}, .lastX = {1280, 2560}},
-    {.pattern = 62, .step = 70, .x = FarRight, .y = Ground, .end = Removed, .shots = {4, 4},
+    {.pattern = 62, .step = 70, .x = FarRight, .y = Ground, .end = Removed, .shots = {6, 6},
      .height = {Ground - 2000, Ground}, .lastX = {-100, 1280}},
     // The serpentine at depth 200.
     {.pattern = 63, .step = 0, .z = 200, .end = Removed, .shots = {1, 1}, .depth = {200, 200}},

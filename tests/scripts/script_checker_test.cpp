@@ -543,14 +543,9 @@ TEST_F(ScriptCheckerTest, TheWholeTableHasItsStepsByOpcode)
         {ScriptOp::Reverse, 1},              {ScriptOp::SetBelowGround, 1},
         {ScriptOp::SpawnChild, 1},
     };
-    // Most cells are written from what each pattern's row describes, not
-    // given step by step, so these counts may come out a few steps away from
-    // the figures above; a missing or doubled block would be far off.
-    constexpr int Slack = 6;
     for (const auto& [opcode, count] : expected) {
-        EXPECT_NEAR(byOpcode[opcode], count, Slack) << "opcode " << opcode;
+        EXPECT_EQ(byOpcode[opcode], count) << "opcode " << opcode;
     }
-    EXPECT_EQ(byOpcode[ScriptOp::Jump], 158) << "every jump is given";
     for (const auto& [opcode, count] : byOpcode) {
         EXPECT_EQ(expected.count(opcode), 1u) << "opcode " << opcode << " is not one the table uses";
     }
@@ -560,7 +555,8 @@ TEST_F(ScriptCheckerTest, TheWholeTableHasItsWaitTypesAndDurations)
 {
     std::map<int, int> byWait;
     std::set<int> durations;
-    std::map<int, int> endless;   // steps of duration 999 by opcode
+    std::map<int, int> lasting999;    // steps by opcode
+    std::map<int, int> lasting9999;
     for (auto [pattern, step] : written) {
         const ScriptStep& s = ScriptTable[pattern][step];
         if (s.opcode == ScriptOp::WaitUntil) {
@@ -570,37 +566,30 @@ TEST_F(ScriptCheckerTest, TheWholeTableHasItsWaitTypesAndDurations)
             durations.insert(s.duration);
         }
         if (s.duration == 999) {
-            endless[s.opcode]++;
+            lasting999[s.opcode]++;
+        }
+        if (s.duration == 9999) {
+            lasting9999[s.opcode]++;
         }
     }
     const std::map<int, int> waits{{ScriptWait::DepthAtMost, 123}, {ScriptWait::DepthAtMostSnap, 64},
                                    {ScriptWait::DepthAtLeast, 42},  {ScriptWait::DepthAtLeastSnap, 39},
                                    {ScriptWait::XAtMost, 2},        {ScriptWait::XAtLeast, 2}};
-    // As with the opcodes: the waits of the rows written from descriptions
-    // come within a few steps of the figures.
-    constexpr int Slack = 6;
-    for (const auto& [type, count] : waits) {
-        EXPECT_NEAR(byWait[type], count, Slack) << "wait type " << type;
-    }
-    for (const auto& [type, count] : byWait) {
-        EXPECT_EQ(waits.count(type), 1u) << "wait type " << type << " is not one the table uses";
-    }
-    EXPECT_NEAR(static_cast<int>(durations.size()), 52, 2);
+    EXPECT_EQ(byWait, waits);
+    EXPECT_EQ(durations.size(), 52u);
     EXPECT_EQ(*durations.begin(), 1);
     EXPECT_EQ(*durations.rbegin(), 9999);
-    const std::map<int, int> expectedEndless{
+    // Every wait times out at 999; the other steps of 999 and 9999 ticks are
+    // the practically endless holds.
+    const std::map<int, int> expected999{
         {ScriptOp::WaitUntil, 272}, {ScriptOp::SetMotion, 16},    {ScriptOp::MoveToPoint, 7},
         {ScriptOp::SetHitMode, 6},  {ScriptOp::FireAimedShot, 3}, {ScriptOp::SetDepthSpeed, 2},
         {ScriptOp::SetPhaseWords, 2},
     };
-    EXPECT_EQ(endless.size(), expectedEndless.size()) << "999 lasts only in these kinds of step";
-    for (const auto& [opcode, count] : expectedEndless) {
-        EXPECT_NEAR(endless[opcode], count, Slack) << "opcode " << opcode << " lasting 999";
-    }
-    EXPECT_EQ(endless[ScriptOp::WaitUntil], byWait[ScriptWait::DepthAtMost] + byWait[ScriptWait::DepthAtMostSnap] +
-                                                byWait[ScriptWait::DepthAtLeast] + byWait[ScriptWait::DepthAtLeastSnap] +
-                                                byWait[ScriptWait::XAtMost] + byWait[ScriptWait::XAtLeast])
-        << "every wait times out at 999";
+    EXPECT_EQ(lasting999, expected999);
+    const std::map<int, int> expected9999{
+        {ScriptOp::SetDepthSpeed, 5}, {ScriptOp::SetMotion, 4}, {ScriptOp::AimAtPlayer, 1}};
+    EXPECT_EQ(lasting9999, expected9999);
 }
 
 }  // namespace
