@@ -13,6 +13,8 @@
 #include "objects/scroll_state.h"
 #include "objects/spawn.h"
 #include "objects/sprite_sizes.h"
+#include "objects/steering_cursors.h"
+#include "objects/word_arithmetic.h"
 
 namespace {
 
@@ -77,14 +79,7 @@ void Respawn(int slot, int w, int h)
     HitFreezeState = 0;
     ScrollState.lateralSpeed = object.anchorX;
     ScrollState.forwardSpeed = object.anchorY;
-    GameObject* cursor = ObjectOfKind(CrosshairObject, ObjectKind::DigitalCursor);
-    if (cursor == nullptr) {
-        cursor = ObjectOfKind(CrosshairObject, ObjectKind::AnalogCursor);
-    }
-    if (cursor != nullptr) {
-        cursor->posX = object.posX + w / 2;
-        cursor->posY = object.posY + h / 2;
-    }
+    MoveSteeringCursor(AddWords(object.posX, w / 2), AddWords(object.posY, h / 2));
     SpawnObject(ObjectKind::NoticeCaption, -1, 0, 0);
 }
 
