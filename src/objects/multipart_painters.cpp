@@ -232,28 +232,25 @@ int PaintBoss7Body(int slot, bool afterimage)
     return -1;
 }
 
-}  // namespace
+// The stacked mounts: four layers at the depth offsets named, nearest first,
+// each with its frame; the frame of one layer flickers with the age and that
+// of another changes every four ticks. The vehicle's layers spread sideways
+// with its motion, lift with its body and bob; it has no layer 3.
+struct StackedMountLayout {
+    int layers[4];
+    const int* frames;     // by depth offset
+    int flickerLayer;      // frame + age mod 2
+    int turnLayer;         // frame + (age / 4) mod 2
+    bool spreads;
+};
 
-// The end of a stacked mount's painting: its lock-on state and screen cache
-// from the last layer drawn, and its ground shadow (a circle's shadow is
-// placed from its centre at the depth of layer pivotLayer).
-void FinishStackedMount(GameObject& object, const SpriteSet& set, int64_t rx, int64_t ry, int64_t x, int64_t y,
-                        double s, int pivotLayer)
-{
-    RaiseLayeredLockState(object);
-    WriteLayeredCache(object, set, x, y, s);
-    int tx = WrapWord(x);
-    int ty = WrapWord(y);
-    if (object.hitShape == 1) {
-        const double sBase = DepthScale(static_cast<int64_t>(object.posZ) + pivotLayer);
-        tx = ProjectX(rx - set.centreX, sBase);
-        ty = ProjectY(ry - set.centreY, sBase);
-    }
-    QueueGroundShadow(object.posY, tx, ty, DepthScale(static_cast<int64_t>(object.posZ) + 2),
-                      GroundDistance(object, set.centreY), set.width, set.shadowHeight, set.shadow, NoStereo);
-}
+constexpr StackedMountLayout FlyingMountLayout = {{0, 1, 2, 3}, MountLayerFrames, 0, 2, false};
+constexpr StackedMountLayout GroundVehicleLayout = {{0, 1, 2, 4}, VehicleLayerFrames, 1, 2, true};
 
-int PaintFlyingMount(int slot)
+// The layers, then the lock-on state and the screen cache from the last
+// layer drawn, and the ground shadow: a circle's shadow is placed from its
+// centre at the depth of the last layer.
+int PaintStackedMount(int slot, const StackedMountLayout& layout)
 {
     const SpriteSet* set = nullptr;
     GameObject* object = ProjectedObjectToPaint(slot, &set);
@@ -263,58 +260,51 @@ int PaintFlyingMount(int slot)
     const int64_t rx = RelativeX(*object);
     const int64_t ry = RelativeY(*object);
     const double angle = DrawnAngle(*object);
-    double s = 0.0;
-    for (int i = 0; i < 4; i++) {
-        const int64_t d = static_cast<int64_t>(object->posZ) + i;
-        s = DepthScale(d);
-        int frame = MountLayerFrames[i];
-        if (i == 0) {
-            frame += AgeMod(object->age, 2);
-        } else if (i == 2) {
-            frame += AgeMod(object->age / 4, 2);
-        }
-        QueueSpriteRotatedAbout(DepthLayer(d), ProjectX(rx, s), ProjectY(ry, s), CornerPivotX(*object, *set),
-                                CornerPivotY(*object, *set), s * object->scale, angle, FrameHandle(*set, frame), 1,
-                                Turn(*object), NoStereo, 0);
-    }
-    FinishStackedMount(*object, *set, rx, ry, rx, ry, s, 3);
-    return -1;
-}
-
-int PaintGroundVehicle(int slot)
-{
-    const SpriteSet* set = nullptr;
-    GameObject* object = ProjectedObjectToPaint(slot, &set);
-    if (object == nullptr) {
-        return -1;
-    }
-    const int64_t rx = RelativeX(*object);
-    const int64_t ry = RelativeY(*object);
-    const double angle = DrawnAngle(*object);
-    // The layers spread sideways with the motion and bob on alternate pairs
-    // of frames; there is no layer 3.
-    constexpr int Layers[4] = {0, 1, 2, 4};
     const int bob = AgeMod(object->age / 2, 2);
     double s = 0.0;
     int64_t x = rx;
     int64_t y = ry;
-    for (int i : Layers) {
+    for (int i : layout.layers) {
         const int64_t d = static_cast<int64_t>(object->posZ) + i;
         s = DepthScale(d);
-        x = rx + 2LL * (i - 2) * object->velX;
-        y = ry + static_cast<int64_t>(object->anchorY) * i / 3 - static_cast<int64_t>(VehicleLayerBob[i]) * bob;
-        int frame = VehicleLayerFrames[i];
-        if (i == 1) {
+        if (layout.spreads) {
+            x = rx + 2LL * (i - 2) * object->velX;
+            y = ry + static_cast<int64_t>(object->anchorY) * i / 3 - static_cast<int64_t>(VehicleLayerBob[i]) * bob;
+        }
+        int frame = layout.frames[i];
+        if (i == layout.flickerLayer) {
             frame += AgeMod(object->age, 2);
-        } else if (i == 2) {
+        } else if (i == layout.turnLayer) {
             frame += AgeMod(object->age / 4, 2);
         }
         QueueSpriteRotatedAbout(DepthLayer(d), ProjectX(x, s), ProjectY(y, s), CornerPivotX(*object, *set),
                                 CornerPivotY(*object, *set), s * object->scale, angle, FrameHandle(*set, frame), 1,
                                 Turn(*object), NoStereo, 0);
     }
-    FinishStackedMount(*object, *set, rx, ry, x, y, s, 4);
+    RaiseLayeredLockState(*object);
+    WriteLayeredCache(*object, *set, x, y, s);
+    int tx = WrapWord(x);
+    int ty = WrapWord(y);
+    if (object->hitShape == 1) {
+        const double sBase = DepthScale(static_cast<int64_t>(object->posZ) + layout.layers[3]);
+        tx = ProjectX(rx - set->centreX, sBase);
+        ty = ProjectY(ry - set->centreY, sBase);
+    }
+    QueueGroundShadow(object->posY, tx, ty, DepthScale(static_cast<int64_t>(object->posZ) + 2),
+                      GroundDistance(*object, set->centreY), set->width, set->shadowHeight, set->shadow, NoStereo);
     return -1;
+}
+
+}  // namespace
+
+int PaintFlyingMount(int slot)
+{
+    return PaintStackedMount(slot, FlyingMountLayout);
+}
+
+int PaintGroundVehicle(int slot)
+{
+    return PaintStackedMount(slot, GroundVehicleLayout);
 }
 
 int PaintBoss1(int slot)
