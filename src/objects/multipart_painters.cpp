@@ -163,7 +163,7 @@ int PaintTetheredObject(int slot, bool pod)
         const int stereo = pod ? DepthWord(i) : object->posZ;
         QueueSpriteRotatedAbout(DepthLayer(i), ProjectX(lx - ScrollState.cameraX, si),
                                 ProjectY(ly - ScrollState.cameraY, si), pivotX, pivotY, si * object->scale,
-                                object->facing, FrameHandle(*set, frame), 1, Turn(*object), stereo, 0);
+                                object->facing, FrameHandle(set, frame), 1, Turn(*object), stereo, 0);
         const int64_t shadowY = ly - set->centreY;
         QueueShadowOnGround(ProjectX(lx - set->centreX - ScrollState.cameraX, si),
                             ProjectY(shadowY - ScrollState.cameraY, si), si, GroundLine - shadowY, set->width,
@@ -210,11 +210,11 @@ int PaintBoss7Body(int slot, bool afterimage)
         int cy;
         int handle;
     };
-    Part parts[3] = {{sx, sy, pivotX, pivotY, FrameHandle(*set, f)}};
+    Part parts[3] = {{sx, sy, pivotX, pivotY, FrameHandle(set, f)}};
     int count = 1;
     if (f < 4) {
-        parts[count++] = {TruncateWord(sx - 264 * s), TruncateWord(sy - 184 * s), 120, 120, FrameHandle(*set, 60)};
-        parts[count++] = {TruncateWord(sx + 248 * s), TruncateWord(sy - 176 * s), 120, 120, FrameHandle(*set, 61)};
+        parts[count++] = {TruncateWord(sx - 264 * s), TruncateWord(sy - 184 * s), 120, 120, FrameHandle(set, 60)};
+        parts[count++] = {TruncateWord(sx + 248 * s), TruncateWord(sy - 176 * s), 120, 120, FrameHandle(set, 61)};
     }
     for (int k = 0; k < count; k++) {
         const Part& part = parts[k];
@@ -278,7 +278,7 @@ int PaintStackedMount(int slot, const StackedMountLayout& layout)
             frame += AgeMod(object->age / 4, 2);
         }
         QueueSpriteRotatedAbout(DepthLayer(d), ProjectX(x, s), ProjectY(y, s), CornerPivotX(*object, *set),
-                                CornerPivotY(*object, *set), s * object->scale, angle, FrameHandle(*set, frame), 1,
+                                CornerPivotY(*object, *set), s * object->scale, angle, FrameHandle(set, frame), 1,
                                 Turn(*object), NoStereo, 0);
     }
     RaiseLayeredLockState(*object);
@@ -323,7 +323,7 @@ int PaintBoss1(int slot)
         s = DepthScale(d);
         QueueSpriteRotatedAbout(DepthLayer(d), ProjectX(rx, s), ProjectY(ry, s), CornerPivotX(*object, *set),
                                 CornerPivotY(*object, *set), s * object->scale, angle,
-                                FrameHandle(*set, Boss1LayerFrames[i + 1]), 1, Turn(*object), DepthWord(d), 0);
+                                FrameHandle(set, Boss1LayerFrames[i + 1]), 1, Turn(*object), DepthWord(d), 0);
     }
     RaiseLayeredLockState(*object);
     WriteLayeredCache(*object, *set, rx, ry, s);
@@ -365,7 +365,7 @@ int PaintBoss6FirstForm(int slot)
         s = DepthScale(d);
         QueueSpriteRotatedAbout(DepthLayer(d), ProjectX(rx + 8 * PodLayerOffsetX[i], s),
                                 ProjectY(ry + 8 * PodLayerOffsetY[i], s), 8 * (PodLayerWidths[i] / 2),
-                                8 * (PodLayerHeights[i] / 2), s * object->scale, angle, FrameHandle(*set, i), 1,
+                                8 * (PodLayerHeights[i] / 2), s * object->scale, angle, FrameHandle(set, i), 1,
                                 Turn(*object), DepthWord(d), 0);
     }
     RaiseLockState(*object);
@@ -427,7 +427,7 @@ int PaintBoss8FirstFormParts(int slot)
     const int headY = ProjectY(ry - 264, s);
     if (object->phase != 1) {
         QueueSpriteRotatedAbout(layer, headX, headY, 0, 0, s * object->scale, angle,
-                                FrameHandle(*set, 10 + AgeMod(object->timer / 12, 6)), 1, turn, object->posZ, 0);
+                                FrameHandle(set, 10 + AgeMod(object->timer / 12, 6)), 1, turn, object->posZ, 0);
         return -1;
     }
     int armAX = 0;
@@ -459,16 +459,16 @@ int PaintBoss8FirstFormParts(int slot)
     }
     const double limbScale = DepthScale(limbDepth);
     QueueSpriteRotatedAbout(layer, WrapWord(int64_t{sx} + armAX), WrapWord(int64_t{sy} + armAY), pivotX, pivotY,
-                            s * object->scale, angle, FrameHandle(*set, 5), 1, turn, object->posZ, 0);
+                            s * object->scale, angle, FrameHandle(set, 5), 1, turn, object->posZ, 0);
     QueueSpriteRotatedAbout(layer, WrapWord(int64_t{sx} + armBX), WrapWord(int64_t{sy} + armBY), pivotX, pivotY,
-                            s * object->scale, angle, FrameHandle(*set, 6), 1, turn, object->posZ, 0);
+                            s * object->scale, angle, FrameHandle(set, 6), 1, turn, object->posZ, 0);
     QueueSpriteRotatedAbout(DepthLayer(limbDepth), ProjectX(rx + 456, limbScale),
                             ProjectY(ry + 8 * limbHeight, limbScale), pivotX, pivotY, limbScale * object->scale, angle,
-                            FrameHandle(*set, 4), 1, turn, DepthWord(limbDepth), 0);
-    QueueSpriteRotatedAbout(layer, sx, sy, pivotX, pivotY, s * object->scale, angle, FrameHandle(*set, 3), 1, turn,
+                            FrameHandle(set, 4), 1, turn, DepthWord(limbDepth), 0);
+    QueueSpriteRotatedAbout(layer, sx, sy, pivotX, pivotY, s * object->scale, angle, FrameHandle(set, 3), 1, turn,
                             object->posZ, 0);
     QueueSpriteRotatedAbout(layer, headX, headY, 0, 0, s * object->scale, angle,
-                            FrameHandle(*set, 16 + AgeMod(object->age / 4, 4)), 1, turn, object->posZ, 0);
+                            FrameHandle(set, 16 + AgeMod(object->age / 4, 4)), 1, turn, object->posZ, 0);
     return -1;
 }
 
@@ -494,7 +494,7 @@ int PaintExtendingBar(int slot)
             }
             const int64_t y = GroundLine - set->height - 160 * k - ScrollState.cameraY;
             QueueSpriteRotatedAbout(layer, sx, ProjectY(y, s), pivotX, pivotY, s * object->scale, angle,
-                                    FrameHandle(*set, 0), 1, Turn(*object), object->posZ, 0);
+                                    FrameHandle(set, 0), 1, Turn(*object), object->posZ, 0);
         }
     }
     QueueSpriteRotatedAbout(layer, sx, sy, pivotX, pivotY, s * object->scale, angle, ObjectFrameHandle(*object, *set),
@@ -567,7 +567,7 @@ int PaintAnchoredShot(int slot)
     const int reach = GetDistance(ax, ay, object->screenX, object->screenY) / 40;
     const int64_t frame = static_cast<int64_t>(object->frameBase) + (object->velZ != 0 ? std::min(reach, 4) : 5);
     QueueSpriteRotatedAbout(DepthLayer(object->posZ), sx, sy, set->centreX, set->centreY, s * object->scale, angle,
-                            FrameHandle(*set, frame), 1, Turn(*object), object->posZ, 0);
+                            FrameHandle(set, frame), 1, Turn(*object), object->posZ, 0);
     QueueObjectShadow(*object, *set, s);
     return -1;
 }

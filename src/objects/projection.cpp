@@ -68,17 +68,9 @@ const SpriteSet* SpriteSetOfObject(const GameObject& object)
     return &SpriteSetTable[object.spriteSet];
 }
 
-int FrameHandle(const SpriteSet& set, int64_t frame)
-{
-    if (frame < 0 || frame >= SpriteSetFrames) {
-        return -1;
-    }
-    return set.frames[frame];
-}
-
 int ObjectFrameHandle(const GameObject& object, const SpriteSet& set)
 {
-    return FrameHandle(set, static_cast<int64_t>(object.animFrame) + object.frameBase);
+    return FrameHandle(&set, static_cast<int64_t>(object.animFrame) + object.frameBase);
 }
 
 double DrawnAngle(const GameObject& object)

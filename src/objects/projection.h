@@ -8,6 +8,7 @@
 
 #include "graphics_sets/graphics_sets.h"
 #include "objects/game_object.h"
+#include "objects/sprite_drawing.h"
 
 // LookupPerspectiveScale(ViewDepth, depth); 0.0 for depths beyond a word.
 double DepthScale(int64_t depth);
@@ -27,8 +28,6 @@ int64_t RelativeY(const GameObject& object);
 
 // The object's sprite set, or null for a set number outside the table.
 const SpriteSet* SpriteSetOfObject(const GameObject& object);
-// Entry frame of the set's frames; -1 (draws nothing) outside them.
-int FrameHandle(const SpriteSet& set, int64_t frame);
 // The object's own picture: frames[animFrame + frameBase].
 int ObjectFrameHandle(const GameObject& object, const SpriteSet& set);
 // Mirrored objects turn the other way: 360 - facing.
