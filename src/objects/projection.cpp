@@ -73,11 +73,6 @@ int ObjectFrameHandle(const GameObject& object, const SpriteSet& set)
     return FrameHandle(&set, static_cast<int64_t>(object.animFrame) + object.frameBase);
 }
 
-double DrawnAngle(const GameObject& object)
-{
-    return object.mirrored != 0 ? 360.0 - object.facing : static_cast<double>(object.facing);
-}
-
 GameObject* ProjectedObjectToPaint(int slot, const SpriteSet** set)
 {
     GameObject* object = LiveObject(slot);

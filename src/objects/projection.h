@@ -30,8 +30,6 @@ int64_t RelativeY(const GameObject& object);
 const SpriteSet* SpriteSetOfObject(const GameObject& object);
 // The object's own picture: frames[animFrame + frameBase].
 int ObjectFrameHandle(const GameObject& object, const SpriteSet& set);
-// Mirrored objects turn the other way: 360 - facing.
-double DrawnAngle(const GameObject& object);
 
 // The object in slot when it stands on or beyond the player plane and has a
 // sprite set (its set in *set); null when nothing of it is drawn.

@@ -33,11 +33,6 @@ int ScreenY(const GameObject& object)
     return WrapWord(static_cast<int64_t>(object.posY) - ScrollState.cameraY);
 }
 
-int DrawnAngle(const GameObject& object)
-{
-    return object.mirrored != 0 ? WrapWord(360 - static_cast<int64_t>(object.facing)) : object.facing;
-}
-
 int AnimationFrame(const GameObject& object)
 {
     return WrapWord(static_cast<int64_t>(object.animFrame) + object.frameBase);
