@@ -11,6 +11,8 @@
 #include "objects/object_pool.h"
 #include "objects/screen_painters.h"
 #include "objects/shared_tables.h"
+#include "objects/sprite_drawing.h"
+#include "objects/sprite_sizes.h"
 #include "objects/word_arithmetic.h"
 
 static_assert(NoticeMarker.count == 1);
@@ -124,14 +126,6 @@ const TitleCardRow& TitleCardRowOf(int phase)
     return FallbackCardRow;
 }
 
-int FrameHandle(int set, int frame)
-{
-    if (set < 0 || set >= SpriteSetCount || frame < 0 || frame >= SpriteSetFrames) {
-        return -1;
-    }
-    return SpriteSetTable[set].frames[frame];
-}
-
 // The bonus items' set holds the tally's pictures too.
 constexpr int TallySpriteSet = 117;
 constexpr int TallyRowTops[3] = {256, 656, 1056};
@@ -227,15 +221,16 @@ int PaintBonusTally(int slot)
         return 0;
     }
     const int layer = object->drawPriority;
+    const SpriteSet* tally = SpriteSetOfKind(TallySpriteSet);
     for (int row = 0; row < 3; row++) {
-        QueueSprite(layer, 64, TallyRowTops[row], FrameHandle(TallySpriteSet, row), 1, 0, -1, 0);
+        QueueSprite(layer, 64, TallyRowTops[row], FrameHandle(tally, row), 1, 0, -1, 0);
     }
     for (int row = 0; row < 3; row++) {
-        QueueSprite(layer, 464, TallyRowTops[row], FrameHandle(TallySpriteSet, 4), 1, 0, -1, 0);
+        QueueSprite(layer, 464, TallyRowTops[row], FrameHandle(tally, 4), 1, 0, -1, 0);
         DrawWholeNumber(layer, SceneWork[1 + row], 3, 108, 47 + 50 * row, 16, 6);
     }
     for (int row = 0; row < 3; row++) {
-        QueueSprite(layer, 1424, TallyRowTops[row], FrameHandle(TallySpriteSet, 5), 1, 0, -1, 0);
+        QueueSprite(layer, 1424, TallyRowTops[row], FrameHandle(tally, 5), 1, 0, -1, 0);
         DrawWholeNumber(layer, PointsOf(SceneWork[1 + row], TallyPointsPerItem[row]), 5, 228, 47 + 50 * row, 16, 6);
     }
     if (object->phase == 9) {

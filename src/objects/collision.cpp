@@ -18,6 +18,7 @@
 #include "objects/scroll_state.h"
 #include "objects/shared_tables.h"
 #include "objects/spawn.h"
+#include "objects/word_arithmetic.h"
 #include "platform/platform.h"
 
 namespace {
@@ -33,19 +34,6 @@ constexpr int TrippedState = 3;
 constexpr int CollectedItemTypes = 3;   // SceneWork[1..3]
 constexpr int ItemsLeftWord = 4;
 
-int WrapAdd(int a, int b)
-{
-    return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-int Truncate(double v)
-{
-    if (!(v > -2147483649.0 && v < 2147483648.0)) {
-        return INT32_MIN;
-    }
-    return static_cast<int>(v);
-}
-
 // Corners included; the corners are 32-bit words as the game forms them.
 struct HitBox {
     int left;
@@ -56,8 +44,8 @@ struct HitBox {
 
 HitBox ObjectHitBox(const GameObject& o)
 {
-    return HitBox{WrapAdd(o.posX, o.hitX1), WrapAdd(o.posY, o.hitY1), WrapAdd(o.posX, o.hitX2),
-                  WrapAdd(o.posY, o.hitY2)};
+    return HitBox{AddWords(o.posX, o.hitX1), AddWords(o.posY, o.hitY1), AddWords(o.posX, o.hitX2),
+                  AddWords(o.posY, o.hitY2)};
 }
 
 bool BoxesOverlap(const HitBox& a, const HitBox& b)
@@ -127,8 +115,8 @@ void DeflectPlayerShot(PlayerShot& shot)
     shot.age = 0;
     shot.velZ = 0;
     const int direction = (PickRandom(180) + 270) % 360;
-    shot.velX = Truncate(SinTable[direction] * DeflectedShotSpeed);
-    shot.velY = Truncate(-CosTable[direction] * DeflectedShotSpeed);
+    shot.velX = TruncateWord(SinTable[direction] * DeflectedShotSpeed);
+    shot.velY = TruncateWord(-CosTable[direction] * DeflectedShotSpeed);
 }
 
 bool InSweep(int64_t depth, int64_t nearEnd, int64_t farEnd)
@@ -203,10 +191,10 @@ void CollectItem(GameObject& item)
     item.kind = ObjectKind::FreeSlot;
     // The item's type picks its counter; a type outside them counts nowhere.
     if (item.phase >= 0 && item.phase < CollectedItemTypes) {
-        SceneWork[1 + item.phase] = WrapAdd(SceneWork[1 + item.phase], 1);
+        SceneWork[1 + item.phase] = AddWords(SceneWork[1 + item.phase], 1);
     }
     PlaySoundEffect(SoundId::ItemCollect, -1, -1, -1, -1);
-    SceneWork[ItemsLeftWord] = WrapAdd(SceneWork[ItemsLeftWord], -1);
+    SceneWork[ItemsLeftWord] = AddWords(SceneWork[ItemsLeftWord], -1);
 }
 
 void TripPlayer(GameObject& player)
@@ -224,7 +212,7 @@ void TripPlayer(GameObject& player)
 // crash sequence and drops an item; the world freezes from the next frame.
 void HitPlayer(GameObject& player, int pcx, int pcy)
 {
-    player.hitPoints = WrapAdd(player.hitPoints, -1);
+    player.hitPoints = AddWords(player.hitPoints, -1);
     player.kind = ObjectKind::PlayerCrash;
     player.phase = 0;
     player.age = 0;
@@ -254,8 +242,8 @@ int HitTestPlayerShots()
             continue;
         }
         const SpriteSet& set = ShotSpriteSetOfType(shot.type);
-        HitTestOneShot(entry, WrapAdd(shot.posX, set.hitX1), WrapAdd(shot.posY, set.hitY1),
-                       WrapAdd(shot.posX, set.hitX2), WrapAdd(shot.posY, set.hitY2), shot.posZ, shot.velZ);
+        HitTestOneShot(entry, AddWords(shot.posX, set.hitX1), AddWords(shot.posY, set.hitY1),
+                       AddWords(shot.posX, set.hitX2), AddWords(shot.posY, set.hitY2), shot.posZ, shot.velZ);
     }
     return 0;
 }

@@ -14,6 +14,8 @@
 #include "objects/object_pool.h"
 #include "objects/player_record.h"
 #include "objects/screen_painters.h"
+#include "objects/sprite_drawing.h"
+#include "objects/sprite_sizes.h"
 #include "objects/word_arithmetic.h"
 
 static_assert(ExtendCaption.count == 7);
@@ -40,18 +42,10 @@ constexpr int MaxShownRankingScore = 99999999;
 // The timer's seconds, half transparent above the play field.
 constexpr int TimerBlendLayer = 1904;
 
-int FrameHandle(int set, int frame)
-{
-    if (set < 0 || set >= SpriteSetCount || frame < 0 || frame >= SpriteSetFrames) {
-        return -1;
-    }
-    return SpriteSetTable[set].frames[frame];
-}
-
 // HUD pieces do not follow the screen shake.
 void QueueHudPiece(const GameObject& object, int frame, int x, int y)
 {
-    QueueSprite(object.drawPriority, x, y, FrameHandle(object.spriteSet, frame), 1, 0, -1, 1);
+    QueueSprite(object.drawPriority, x, y, FrameHandle(SpriteSetOfKind(object.spriteSet), frame), 1, 0, -1, 1);
 }
 
 void DrawText(int layer, const GlyphText& text, int x, int y, int step, int font)

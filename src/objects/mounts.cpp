@@ -18,6 +18,7 @@
 #include "objects/shared_tables.h"
 #include "objects/spawn.h"
 #include "objects/sprite_sizes.h"
+#include "objects/steering_cursors.h"
 #include "objects/word_arithmetic.h"
 #include "platform/platform.h"
 
@@ -84,21 +85,6 @@ GameObject* MountInSlot(int slot)
 {
     GameObject* mount = ObjectOfKind(slot, ObjectKind::FlyingMount);
     return mount != nullptr ? mount : ObjectOfKind(slot, ObjectKind::GroundVehicle);
-}
-
-GameObject* SteeringCursor()
-{
-    GameObject* cursor = ObjectOfKind(CrosshairObject, ObjectKind::DigitalCursor);
-    return cursor != nullptr ? cursor : ObjectOfKind(CrosshairObject, ObjectKind::AnalogCursor);
-}
-
-void MoveSteeringCursor(int x, int y)
-{
-    GameObject* cursor = SteeringCursor();
-    if (cursor != nullptr) {
-        cursor->posX = x;
-        cursor->posY = y;
-    }
 }
 
 void AddDistanceScore()

@@ -163,7 +163,7 @@ int PaintTetheredObject(int slot, bool pod)
         const int stereo = pod ? DepthWord(i) : object->posZ;
         QueueSpriteRotatedAbout(DepthLayer(i), ProjectX(lx - ScrollState.cameraX, si),
                                 ProjectY(ly - ScrollState.cameraY, si), pivotX, pivotY, si * object->scale,
-                                object->facing, FrameHandle(*set, frame), 1, Turn(*object), stereo, 0);
+                                object->facing, FrameHandle(set, frame), 1, Turn(*object), stereo, 0);
         const int64_t shadowY = ly - set->centreY;
         QueueShadowOnGround(ProjectX(lx - set->centreX - ScrollState.cameraX, si),
                             ProjectY(shadowY - ScrollState.cameraY, si), si, GroundLine - shadowY, set->width,
@@ -210,11 +210,11 @@ int PaintBoss7Body(int slot, bool afterimage)
         int cy;
         int handle;
     };
-    Part parts[3] = {{sx, sy, pivotX, pivotY, FrameHandle(*set, f)}};
+    Part parts[3] = {{sx, sy, pivotX, pivotY, FrameHandle(set, f)}};
     int count = 1;
     if (f < 4) {
-        parts[count++] = {TruncateWord(sx - 264 * s), TruncateWord(sy - 184 * s), 120, 120, FrameHandle(*set, 60)};
-        parts[count++] = {TruncateWord(sx + 248 * s), TruncateWord(sy - 176 * s), 120, 120, FrameHandle(*set, 61)};
+        parts[count++] = {TruncateWord(sx - 264 * s), TruncateWord(sy - 184 * s), 120, 120, FrameHandle(set, 60)};
+        parts[count++] = {TruncateWord(sx + 248 * s), TruncateWord(sy - 176 * s), 120, 120, FrameHandle(set, 61)};
     }
     for (int k = 0; k < count; k++) {
         const Part& part = parts[k];
@@ -232,28 +232,25 @@ int PaintBoss7Body(int slot, bool afterimage)
     return -1;
 }
 
-}  // namespace
+// The stacked mounts: four layers at the depth offsets named, nearest first,
+// each with its frame; the frame of one layer flickers with the age and that
+// of another changes every four ticks. The vehicle's layers spread sideways
+// with its motion, lift with its body and bob; it has no layer 3.
+struct StackedMountLayout {
+    int layers[4];
+    const int* frames;     // by depth offset
+    int flickerLayer;      // frame + age mod 2
+    int turnLayer;         // frame + (age / 4) mod 2
+    bool spreads;
+};
 
-// The end of a stacked mount's painting: its lock-on state and screen cache
-// from the last layer drawn, and its ground shadow (a circle's shadow is
-// placed from its centre at the depth of layer pivotLayer).
-void FinishStackedMount(GameObject& object, const SpriteSet& set, int64_t rx, int64_t ry, int64_t x, int64_t y,
-                        double s, int pivotLayer)
-{
-    RaiseLayeredLockState(object);
-    WriteLayeredCache(object, set, x, y, s);
-    int tx = WrapWord(x);
-    int ty = WrapWord(y);
-    if (object.hitShape == 1) {
-        const double sBase = DepthScale(static_cast<int64_t>(object.posZ) + pivotLayer);
-        tx = ProjectX(rx - set.centreX, sBase);
-        ty = ProjectY(ry - set.centreY, sBase);
-    }
-    QueueGroundShadow(object.posY, tx, ty, DepthScale(static_cast<int64_t>(object.posZ) + 2),
-                      GroundDistance(object, set.centreY), set.width, set.shadowHeight, set.shadow, NoStereo);
-}
+constexpr StackedMountLayout FlyingMountLayout = {{0, 1, 2, 3}, MountLayerFrames, 0, 2, false};
+constexpr StackedMountLayout GroundVehicleLayout = {{0, 1, 2, 4}, VehicleLayerFrames, 1, 2, true};
 
-int PaintFlyingMount(int slot)
+// The layers, then the lock-on state and the screen cache from the last
+// layer drawn, and the ground shadow: a circle's shadow is placed from its
+// centre at the depth of the last layer.
+int PaintStackedMount(int slot, const StackedMountLayout& layout)
 {
     const SpriteSet* set = nullptr;
     GameObject* object = ProjectedObjectToPaint(slot, &set);
@@ -263,58 +260,51 @@ int PaintFlyingMount(int slot)
     const int64_t rx = RelativeX(*object);
     const int64_t ry = RelativeY(*object);
     const double angle = DrawnAngle(*object);
-    double s = 0.0;
-    for (int i = 0; i < 4; i++) {
-        const int64_t d = static_cast<int64_t>(object->posZ) + i;
-        s = DepthScale(d);
-        int frame = MountLayerFrames[i];
-        if (i == 0) {
-            frame += AgeMod(object->age, 2);
-        } else if (i == 2) {
-            frame += AgeMod(object->age / 4, 2);
-        }
-        QueueSpriteRotatedAbout(DepthLayer(d), ProjectX(rx, s), ProjectY(ry, s), CornerPivotX(*object, *set),
-                                CornerPivotY(*object, *set), s * object->scale, angle, FrameHandle(*set, frame), 1,
-                                Turn(*object), NoStereo, 0);
-    }
-    FinishStackedMount(*object, *set, rx, ry, rx, ry, s, 3);
-    return -1;
-}
-
-int PaintGroundVehicle(int slot)
-{
-    const SpriteSet* set = nullptr;
-    GameObject* object = ProjectedObjectToPaint(slot, &set);
-    if (object == nullptr) {
-        return -1;
-    }
-    const int64_t rx = RelativeX(*object);
-    const int64_t ry = RelativeY(*object);
-    const double angle = DrawnAngle(*object);
-    // The layers spread sideways with the motion and bob on alternate pairs
-    // of frames; there is no layer 3.
-    constexpr int Layers[4] = {0, 1, 2, 4};
     const int bob = AgeMod(object->age / 2, 2);
     double s = 0.0;
     int64_t x = rx;
     int64_t y = ry;
-    for (int i : Layers) {
+    for (int i : layout.layers) {
         const int64_t d = static_cast<int64_t>(object->posZ) + i;
         s = DepthScale(d);
-        x = rx + 2LL * (i - 2) * object->velX;
-        y = ry + static_cast<int64_t>(object->anchorY) * i / 3 - static_cast<int64_t>(VehicleLayerBob[i]) * bob;
-        int frame = VehicleLayerFrames[i];
-        if (i == 1) {
+        if (layout.spreads) {
+            x = rx + 2LL * (i - 2) * object->velX;
+            y = ry + static_cast<int64_t>(object->anchorY) * i / 3 - static_cast<int64_t>(VehicleLayerBob[i]) * bob;
+        }
+        int frame = layout.frames[i];
+        if (i == layout.flickerLayer) {
             frame += AgeMod(object->age, 2);
-        } else if (i == 2) {
+        } else if (i == layout.turnLayer) {
             frame += AgeMod(object->age / 4, 2);
         }
         QueueSpriteRotatedAbout(DepthLayer(d), ProjectX(x, s), ProjectY(y, s), CornerPivotX(*object, *set),
-                                CornerPivotY(*object, *set), s * object->scale, angle, FrameHandle(*set, frame), 1,
+                                CornerPivotY(*object, *set), s * object->scale, angle, FrameHandle(set, frame), 1,
                                 Turn(*object), NoStereo, 0);
     }
-    FinishStackedMount(*object, *set, rx, ry, x, y, s, 4);
+    RaiseLayeredLockState(*object);
+    WriteLayeredCache(*object, *set, x, y, s);
+    int tx = WrapWord(x);
+    int ty = WrapWord(y);
+    if (object->hitShape == 1) {
+        const double sBase = DepthScale(static_cast<int64_t>(object->posZ) + layout.layers[3]);
+        tx = ProjectX(rx - set->centreX, sBase);
+        ty = ProjectY(ry - set->centreY, sBase);
+    }
+    QueueGroundShadow(object->posY, tx, ty, DepthScale(static_cast<int64_t>(object->posZ) + 2),
+                      GroundDistance(*object, set->centreY), set->width, set->shadowHeight, set->shadow, NoStereo);
     return -1;
+}
+
+}  // namespace
+
+int PaintFlyingMount(int slot)
+{
+    return PaintStackedMount(slot, FlyingMountLayout);
+}
+
+int PaintGroundVehicle(int slot)
+{
+    return PaintStackedMount(slot, GroundVehicleLayout);
 }
 
 int PaintBoss1(int slot)
@@ -333,7 +323,7 @@ int PaintBoss1(int slot)
         s = DepthScale(d);
         QueueSpriteRotatedAbout(DepthLayer(d), ProjectX(rx, s), ProjectY(ry, s), CornerPivotX(*object, *set),
                                 CornerPivotY(*object, *set), s * object->scale, angle,
-                                FrameHandle(*set, Boss1LayerFrames[i + 1]), 1, Turn(*object), DepthWord(d), 0);
+                                FrameHandle(set, Boss1LayerFrames[i + 1]), 1, Turn(*object), DepthWord(d), 0);
     }
     RaiseLayeredLockState(*object);
     WriteLayeredCache(*object, *set, rx, ry, s);
@@ -375,7 +365,7 @@ int PaintBoss6FirstForm(int slot)
         s = DepthScale(d);
         QueueSpriteRotatedAbout(DepthLayer(d), ProjectX(rx + 8 * PodLayerOffsetX[i], s),
                                 ProjectY(ry + 8 * PodLayerOffsetY[i], s), 8 * (PodLayerWidths[i] / 2),
-                                8 * (PodLayerHeights[i] / 2), s * object->scale, angle, FrameHandle(*set, i), 1,
+                                8 * (PodLayerHeights[i] / 2), s * object->scale, angle, FrameHandle(set, i), 1,
                                 Turn(*object), DepthWord(d), 0);
     }
     RaiseLockState(*object);
@@ -437,7 +427,7 @@ int PaintBoss8FirstFormParts(int slot)
     const int headY = ProjectY(ry - 264, s);
     if (object->phase != 1) {
         QueueSpriteRotatedAbout(layer, headX, headY, 0, 0, s * object->scale, angle,
-                                FrameHandle(*set, 10 + AgeMod(object->timer / 12, 6)), 1, turn, object->posZ, 0);
+                                FrameHandle(set, 10 + AgeMod(object->timer / 12, 6)), 1, turn, object->posZ, 0);
         return -1;
     }
     int armAX = 0;
@@ -469,16 +459,16 @@ int PaintBoss8FirstFormParts(int slot)
     }
     const double limbScale = DepthScale(limbDepth);
     QueueSpriteRotatedAbout(layer, WrapWord(int64_t{sx} + armAX), WrapWord(int64_t{sy} + armAY), pivotX, pivotY,
-                            s * object->scale, angle, FrameHandle(*set, 5), 1, turn, object->posZ, 0);
+                            s * object->scale, angle, FrameHandle(set, 5), 1, turn, object->posZ, 0);
     QueueSpriteRotatedAbout(layer, WrapWord(int64_t{sx} + armBX), WrapWord(int64_t{sy} + armBY), pivotX, pivotY,
-                            s * object->scale, angle, FrameHandle(*set, 6), 1, turn, object->posZ, 0);
+                            s * object->scale, angle, FrameHandle(set, 6), 1, turn, object->posZ, 0);
     QueueSpriteRotatedAbout(DepthLayer(limbDepth), ProjectX(rx + 456, limbScale),
                             ProjectY(ry + 8 * limbHeight, limbScale), pivotX, pivotY, limbScale * object->scale, angle,
-                            FrameHandle(*set, 4), 1, turn, DepthWord(limbDepth), 0);
-    QueueSpriteRotatedAbout(layer, sx, sy, pivotX, pivotY, s * object->scale, angle, FrameHandle(*set, 3), 1, turn,
+                            FrameHandle(set, 4), 1, turn, DepthWord(limbDepth), 0);
+    QueueSpriteRotatedAbout(layer, sx, sy, pivotX, pivotY, s * object->scale, angle, FrameHandle(set, 3), 1, turn,
                             object->posZ, 0);
     QueueSpriteRotatedAbout(layer, headX, headY, 0, 0, s * object->scale, angle,
-                            FrameHandle(*set, 16 + AgeMod(object->age / 4, 4)), 1, turn, object->posZ, 0);
+                            FrameHandle(set, 16 + AgeMod(object->age / 4, 4)), 1, turn, object->posZ, 0);
     return -1;
 }
 
@@ -504,7 +494,7 @@ int PaintExtendingBar(int slot)
             }
             const int64_t y = GroundLine - set->height - 160 * k - ScrollState.cameraY;
             QueueSpriteRotatedAbout(layer, sx, ProjectY(y, s), pivotX, pivotY, s * object->scale, angle,
-                                    FrameHandle(*set, 0), 1, Turn(*object), object->posZ, 0);
+                                    FrameHandle(set, 0), 1, Turn(*object), object->posZ, 0);
         }
     }
     QueueSpriteRotatedAbout(layer, sx, sy, pivotX, pivotY, s * object->scale, angle, ObjectFrameHandle(*object, *set),
@@ -577,7 +567,7 @@ int PaintAnchoredShot(int slot)
     const int reach = GetDistance(ax, ay, object->screenX, object->screenY) / 40;
     const int64_t frame = static_cast<int64_t>(object->frameBase) + (object->velZ != 0 ? std::min(reach, 4) : 5);
     QueueSpriteRotatedAbout(DepthLayer(object->posZ), sx, sy, set->centreX, set->centreY, s * object->scale, angle,
-                            FrameHandle(*set, frame), 1, Turn(*object), object->posZ, 0);
+                            FrameHandle(set, frame), 1, Turn(*object), object->posZ, 0);
     QueueObjectShadow(*object, *set, s);
     return -1;
 }

@@ -13,6 +13,8 @@
 #include "objects/scroll_state.h"
 #include "objects/spawn.h"
 #include "objects/sprite_sizes.h"
+#include "objects/steering_cursors.h"
+#include "objects/word_arithmetic.h"
 
 namespace {
 
@@ -77,15 +79,36 @@ void Respawn(int slot, int w, int h)
     HitFreezeState = 0;
     ScrollState.lateralSpeed = object.anchorX;
     ScrollState.forwardSpeed = object.anchorY;
-    GameObject* cursor = ObjectOfKind(CrosshairObject, ObjectKind::DigitalCursor);
-    if (cursor == nullptr) {
-        cursor = ObjectOfKind(CrosshairObject, ObjectKind::AnalogCursor);
-    }
-    if (cursor != nullptr) {
-        cursor->posX = object.posX + w / 2;
-        cursor->posY = object.posY + h / 2;
-    }
+    MoveSteeringCursor(AddWords(object.posX, w / 2), AddWords(object.posY, h / 2));
     SpawnObject(ObjectKind::NoticeCaption, -1, 0, 0);
+}
+
+// The fall of the crash and of the dropped item: at most MaxFallSpeed a tick,
+// held inside the screen's width. Below the ground line (1920 - h) it rests
+// at restY, and one still falling (phase 1) lands: phase 2, age 0. Returns
+// whether it landed in this tick.
+bool FallAndClamp(GameObject& object, int w, int h, int restY)
+{
+    if (object.velY > MaxFallSpeed) {
+        object.velY = MaxFallSpeed;
+    }
+    object.posX += object.velX;
+    object.posY += object.velY;
+    if (object.posX < 0) {
+        object.posX = 0;
+    }
+    if (object.posX > ScreenWidthFine - w) {
+        object.posX = ScreenWidthFine - w;
+    }
+    if (object.posY > GroundLineFine - h) {
+        object.posY = restY;
+        if (object.phase == 1) {
+            object.phase = 2;
+            object.age = 0;
+            return true;
+        }
+    }
+    return false;
 }
 
 void RemoveDroppedItem(GameObject& crash)
@@ -120,25 +143,8 @@ int UpdatePlayerCrash(int slot)
         object.velY++;
         object.velX = 0;
     }
-    if (object.velY > MaxFallSpeed) {
-        object.velY = MaxFallSpeed;
-    }
-
-    object.posX += object.velX;
-    object.posY += object.velY;
-    if (object.posX < 0) {
-        object.posX = 0;
-    }
-    if (object.posX > ScreenWidthFine - w) {
-        object.posX = ScreenWidthFine - w;
-    }
-    if (object.posY > GroundLineFine - h) {
-        object.posY = GroundLineFine - h;
-        if (object.phase == 1) {
-            object.phase = 2;
-            object.age = 0;
-            object.animFrame = 31;
-        }
+    if (FallAndClamp(object, w, h, GroundLineFine - h)) {
+        object.animFrame = 31;
     }
 
     // A phase entered here waits for the next tick before it runs: no case
@@ -228,25 +234,7 @@ int UpdateDroppedItem(int slot)
         item.velX = 0;
         break;
     }
-    if (item.velY > MaxFallSpeed) {
-        item.velY = MaxFallSpeed;
-    }
-
-    item.posX += item.velX;
-    item.posY += item.velY;
-    if (item.posX < 0) {
-        item.posX = 0;
-    }
-    if (item.posX > ScreenWidthFine - w) {
-        item.posX = ScreenWidthFine - w;
-    }
-    if (item.posY > GroundLineFine - h) {
-        item.posY = GroundLineFine - 1;   // the position is the centre
-        if (item.phase == 1) {
-            item.phase = 2;
-            item.age = 0;
-        }
-    }
+    FallAndClamp(item, w, h, GroundLineFine - 1);   // the position is the centre
 
     if (item.phase == 2) {
         item.facing = 0;

@@ -16,6 +16,7 @@
 #include "objects/player_side.h"
 #include "objects/scroll_state.h"
 #include "objects/sprite_sizes.h"
+#include "objects/steering_cursors.h"
 #include "objects/word_arithmetic.h"
 
 namespace {
@@ -106,19 +107,6 @@ void StartPoseAnimation(GameObject& ship, int phase)
     ship.animPeriod = 6;
 }
 
-// The steering cursor follows the heroine so that she does not dart off.
-void MoveCrosshairTo(int x, int y)
-{
-    GameObject* cursor = ObjectOfKind(CrosshairObject, ObjectKind::DigitalCursor);
-    if (cursor == nullptr) {
-        cursor = ObjectOfKind(CrosshairObject, ObjectKind::AnalogCursor);
-    }
-    if (cursor != nullptr) {
-        cursor->posX = x;
-        cursor->posY = y;
-    }
-}
-
 void ChoosePose(GameObject& ship, int cx, int h)
 {
     // The three rules apply in turn, not just the first that matches: a
@@ -159,7 +147,7 @@ void AnimatePoses(GameObject& ship, int cx, int cy)
         ship.state = ShipState::Flying;
         ship.phase = ShipPose::Standing;
         ship.animPeriod = 4;
-        MoveCrosshairTo(cx, cy);
+        MoveSteeringCursor(cx, cy);
     }
     if (ship.state == ShipState::TakingOff) {
         ship.state = ShipState::Flying;
@@ -371,7 +359,7 @@ int UpdatePlayer(int slot)
         if (ship.countdown <= 0) {
             if (ship.state == ShipState::HeldToGround) {
                 ship.state = ShipState::Flying;
-                MoveCrosshairTo(cx, cy);
+                MoveSteeringCursor(cx, cy);
             }
             ship.hitMode = 0;
         }

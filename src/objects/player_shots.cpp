@@ -9,6 +9,7 @@
 #include "objects/player_record.h"
 #include "objects/scroll_state.h"
 #include "objects/sprite_sizes.h"
+#include "objects/word_arithmetic.h"
 
 PlayerShot PlayerShots[PlayerShotCount];
 PlayerShotTarget PlayerShotTargets[PlayerShotCount] = {{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};
@@ -18,28 +19,6 @@ namespace {
 constexpr int GroundLineY = 1920;
 constexpr int LockedByShot = 2;
 constexpr int Lockable = 1;
-
-// Truncation toward zero; a value outside the int range (or NaN) gives
-// INT32_MIN, as the machine's truncating conversion does.
-int Truncate(double v)
-{
-    if (!(v > -2147483649.0 && v < 2147483648.0)) {
-        return INT32_MIN;
-    }
-    return static_cast<int>(v);
-}
-
-// Positions add as 32-bit words that wrap.
-int WrapAdd(int a, int b)
-{
-    return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-int AngleIndex(int angle)
-{
-    const int a = angle % 360;
-    return a < 0 ? a + 360 : a;
-}
 
 // Steers the shot so that it meets the centre of the target's box at the
 // target's depth. The shot's own box offset is added, not subtracted.
@@ -69,8 +48,8 @@ void HomeOnTarget(PlayerShot& shot, int entry, GameObject& target)
     const int shotMidY = (shotSet.hitY1 + shotSet.hitY2) / 2;
     const int64_t gapX = static_cast<int64_t>(target.posX) + targetMidX - shot.posX + shotMidX;
     const int64_t gapY = static_cast<int64_t>(target.posY) + targetMidY - shot.posY + shotMidY;
-    shot.velX = Truncate(static_cast<double>(gapX) / ticksLeft);
-    shot.velY = Truncate(static_cast<double>(gapY) / ticksLeft);
+    shot.velX = TruncateWord(static_cast<double>(gapX) / ticksLeft);
+    shot.velY = TruncateWord(static_cast<double>(gapY) / ticksLeft);
 }
 
 }  // namespace
@@ -155,14 +134,14 @@ int FirePlayerShot(int type, int x, int y, int angle, int speed, int power, int 
     shot.word31 = 1;
 
     shot.type = type;
-    shot.posX = WrapAdd(x, -halfWidth);
-    shot.posY = WrapAdd(y, -halfHeight);
+    shot.posX = AddWords(x, -halfWidth);
+    shot.posY = AddWords(y, -halfHeight);
     shot.posZ = ViewDepth;
     shot.facing = 0;
     shot.age = 0;
     shot.state = PlayerShotState::New;
-    shot.velX = Truncate(speed * SinTable[direction]);
-    shot.velY = Truncate(-CosTable[direction] * speed);
+    shot.velX = TruncateWord(speed * SinTable[direction]);
+    shot.velY = TruncateWord(-CosTable[direction] * speed);
     shot.velZ = PlayerShotLaunchSpeed;
     shot.mirrored = mirror;
     shot.power = power;
@@ -203,9 +182,9 @@ int UpdatePlayerShots()
         if (shot.state == PlayerShotState::New) {
             shot.state = PlayerShotState::Flying;   // no move in the frame of the launch
         } else {
-            shot.posX = WrapAdd(shot.posX, shot.velX);
-            shot.posY = WrapAdd(shot.posY, shot.velY);
-            shot.posZ = WrapAdd(shot.posZ, shot.velZ);
+            shot.posX = AddWords(shot.posX, shot.velX);
+            shot.posY = AddWords(shot.posY, shot.velY);
+            shot.posZ = AddWords(shot.posZ, shot.velZ);
         }
     }
     return 0;
@@ -225,8 +204,8 @@ int PaintPlayerShots()
         const double horizonY = 8.0 * HorizonY;
         const int64_t relX = static_cast<int64_t>(shot.posX) - ScrollState.cameraX;
         const int64_t relY = static_cast<int64_t>(shot.posY) - ScrollState.cameraY;
-        const int sx = Truncate(vanishX - (vanishX - static_cast<double>(relX)) * s);
-        const int sy = Truncate(horizonY - (horizonY - static_cast<double>(relY)) * s);
+        const int sx = TruncateWord(vanishX - (vanishX - static_cast<double>(relX)) * s);
+        const int sy = TruncateWord(horizonY - (horizonY - static_cast<double>(relY)) * s);
         const int rotation = shot.facingMirrored != 0 ? 360 - shot.facing : shot.facing;
         // Each entry shows its own frame of the set.
         QueueSpriteRotatedAbout(layer, sx, sy, 0, 0, s, rotation, set.frames[entry], 1, shot.mirrored, -1, 0);
@@ -234,9 +213,9 @@ int PaintPlayerShots()
         if (shot.posY <= GroundLineY) {
             const double hs = set.shadowHeight * GroundFactor;
             const double drop = static_cast<double>(static_cast<int64_t>(GroundLineY) - shot.posY);
-            const int top = Truncate(sy + drop * s - hs * s * 0.5);
+            const int top = TruncateWord(sy + drop * s - hs * s * 0.5);
             if (static_cast<int64_t>(top) >= 8LL * HorizonY + 40) {
-                QueueSpriteStretched(12, sx, top, Truncate(sx + set.width * s), Truncate(top + hs * s),
+                QueueSpriteStretched(12, sx, top, TruncateWord(sx + set.width * s), TruncateWord(top + hs * s),
                                      set.shadow, 1, -1, 0);
             }
         }

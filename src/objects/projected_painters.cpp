@@ -119,7 +119,7 @@ int PaintWarpInGlow(int slot, int timer)
                                 ObjectFrameHandle(*object, *set), 1, turn, object->posZ, 0);
     }
     QueueSpriteRotatedAboutBlended(layer, sx, sy, set->centreX, set->centreY, s * object->scale, angle,
-                                   FrameHandle(*set, GlowFrame), 1, turn, object->posZ, timer, 1, 0);
+                                   FrameHandle(set, GlowFrame), 1, turn, object->posZ, timer, 1, 0);
     return -1;
 }
 

@@ -64,22 +64,9 @@ const SpriteSet* SpriteSetOfObject(const GameObject& object)
     return &SpriteSetTable[object.spriteSet];
 }
 
-int FrameHandle(const SpriteSet& set, int64_t frame)
-{
-    if (frame < 0 || frame >= SpriteSetFrames) {
-        return -1;
-    }
-    return set.frames[frame];
-}
-
 int ObjectFrameHandle(const GameObject& object, const SpriteSet& set)
 {
-    return FrameHandle(set, static_cast<int64_t>(object.animFrame) + object.frameBase);
-}
-
-double DrawnAngle(const GameObject& object)
-{
-    return object.mirrored != 0 ? 360.0 - object.facing : static_cast<double>(object.facing);
+    return FrameHandle(&set, static_cast<int64_t>(object.animFrame) + object.frameBase);
 }
 
 GameObject* ProjectedObjectToPaint(int slot, const SpriteSet** set)

@@ -8,6 +8,7 @@
 
 #include "graphics_sets/graphics_sets.h"
 #include "objects/game_object.h"
+#include "objects/sprite_drawing.h"
 
 // LookupPerspectiveScale(ViewDepth, depth); 0.0 for depths beyond a word.
 double DepthScale(int64_t depth);
@@ -27,12 +28,8 @@ int64_t RelativeY(const GameObject& object);
 
 // The object's sprite set, or null for a set number outside the table.
 const SpriteSet* SpriteSetOfObject(const GameObject& object);
-// Entry frame of the set's frames; -1 (draws nothing) outside them.
-int FrameHandle(const SpriteSet& set, int64_t frame);
 // The object's own picture: frames[animFrame + frameBase].
 int ObjectFrameHandle(const GameObject& object, const SpriteSet& set);
-// Mirrored objects turn the other way: 360 - facing.
-double DrawnAngle(const GameObject& object);
 
 // The object in slot when it stands on or beyond the player plane and has a
 // sprite set (its set in *set); null when nothing of it is drawn.

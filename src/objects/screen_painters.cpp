@@ -12,6 +12,7 @@
 #include "objects/object_pool.h"
 #include "objects/player_record.h"
 #include "objects/scroll_state.h"
+#include "objects/sprite_drawing.h"
 #include "objects/sprite_sizes.h"
 #include "objects/word_arithmetic.h"
 
@@ -30,21 +31,6 @@ int ScreenX(const GameObject& object)
 int ScreenY(const GameObject& object)
 {
     return WrapWord(static_cast<int64_t>(object.posY) - ScrollState.cameraY);
-}
-
-// Handle of a frame of a sprite set; -1 (draws nothing) for a set or frame
-// number outside the tables.
-int FrameHandle(int set, int64_t frame)
-{
-    if (set < 0 || set >= SpriteSetCount || frame < 0 || frame >= SpriteSetFrames) {
-        return -1;
-    }
-    return SpriteSetTable[set].frames[frame];
-}
-
-int DrawnAngle(const GameObject& object)
-{
-    return object.mirrored != 0 ? WrapWord(360 - static_cast<int64_t>(object.facing)) : object.facing;
 }
 
 int AnimationFrame(const GameObject& object)
@@ -74,8 +60,8 @@ void QueueFigureShadow(const GameObject& object, int set)
 
 void QueueFigure(const GameObject& object, int set, int64_t frame)
 {
-    QueueSprite(Layer(object, 1), ScreenX(object), ScreenY(object), FrameHandle(set, frame), 1, object.mirrored, -1,
-                0);
+    QueueSprite(Layer(object, 1), ScreenX(object), ScreenY(object), FrameHandle(SpriteSetOfKind(set), frame), 1,
+                object.mirrored, -1, 0);
     QueueFigureShadow(object, set);
 }
 
@@ -91,9 +77,8 @@ int PaintScreenSpriteBlended(int slot, int alpha, int blendMode)
     const int pivotX = object->hitShape == 1 && set != nullptr ? set->centreX : 0;
     const int pivotY = object->hitShape == 1 && set != nullptr ? set->centreY : 0;
     QueueSpriteRotatedAboutBlended(object->drawPriority, ScreenX(*object), ScreenY(*object), pivotX, pivotY,
-                                   object->scale, DrawnAngle(*object),
-                                   FrameHandle(object->spriteSet, AnimationFrame(*object)), 1, object->mirrored, -1,
-                                   alpha, blendMode, 0);
+                                   object->scale, DrawnAngle(*object), FrameHandle(set, AnimationFrame(*object)), 1,
+                                   object->mirrored, -1, alpha, blendMode, 0);
     return 0;
 }
 
@@ -104,9 +89,9 @@ int PaintBannerSprite(int slot)
     if (object == nullptr) {
         return 0;
     }
-    const int handle = FrameHandle(object->spriteSet, AnimationFrame(*object));
+    const SpriteSet* set = SpriteSetOfKind(object->spriteSet);
+    const int handle = FrameHandle(set, AnimationFrame(*object));
     if (object->hitShape == 1) {
-        const SpriteSet* set = SpriteSetOfKind(object->spriteSet);
         QueueSpriteRotatedAbout(object->drawPriority, ScreenX(*object), ScreenY(*object),
                                 set != nullptr ? set->centreX : 0, set != nullptr ? set->centreY : 0, object->scale,
                                 DrawnAngle(*object), handle, 1, object->mirrored, -1, 1);
@@ -168,10 +153,10 @@ int PaintShadowedScreenSprite(int slot)
     const int x = ScreenX(*object);
     const int y = ScreenY(*object);
     QueueSpriteRotatedAbout(object->drawPriority, x, y, pivotX, pivotY, 1.0, object->facing,
-                            FrameHandle(object->spriteSet, 0), 1, 0, -1, 0);
+                            FrameHandle(set, 0), 1, 0, -1, 0);
     QueueSpriteRotatedAbout(DropShadowLayer, WrapWord(static_cast<int64_t>(x) + DropShadowOffset),
                             WrapWord(static_cast<int64_t>(y) + DropShadowOffset), pivotX, pivotY, 1.0, object->facing,
-                            FrameHandle(object->spriteSet, 1), 1, 0, -1, 0);
+                            FrameHandle(set, 1), 1, 0, -1, 0);
     return 0;
 }
 
@@ -183,7 +168,7 @@ int PaintHorizonBackdrop(int slot)
     if (object == nullptr) {
         return 0;
     }
-    const int handle = FrameHandle(ObjectKind::HorizonBackdrop, 0);
+    const int handle = FrameHandle(SpriteSetOfKind(ObjectKind::HorizonBackdrop), 0);
     QueueSprite(object->drawPriority, 0, object->posY, handle, 0, 0, object->posZ, 0);
     if (StereoViewMode != 0) {
         const int shift = WrapWord(8 * static_cast<int64_t>(KindWidth(ObjectKind::HorizonBackdrop)));
@@ -201,7 +186,7 @@ int PaintHorizonStrip(int slot)
     if (object == nullptr) {
         return 0;
     }
-    const int handle = FrameHandle(object->kind, 0);
+    const int handle = FrameHandle(SpriteSetOfKind(object->kind), 0);
     const int y = WrapWord(static_cast<int64_t>(object->posY) + 40);
     const int64_t width = 8 * static_cast<int64_t>(KindWidth(object->kind));
     QueueSprite(object->drawPriority, object->posX, y, handle, 1, 0, object->posZ, 0);

@@ -1,5 +1,7 @@
 // The invisible steering cursors: the input moves the cursor, and the ship
 // or her mount flies toward the point it writes into CursorTargetX/Y.
+#include "objects/steering_cursors.h"
+
 #include <cstdint>
 
 #include "framework/geometry.h"
@@ -72,6 +74,21 @@ int DirectionOfInput(int flags)
 }
 
 }  // namespace
+
+GameObject* SteeringCursor()
+{
+    GameObject* cursor = ObjectOfKind(CrosshairObject, ObjectKind::DigitalCursor);
+    return cursor != nullptr ? cursor : ObjectOfKind(CrosshairObject, ObjectKind::AnalogCursor);
+}
+
+void MoveSteeringCursor(int x, int y)
+{
+    GameObject* cursor = SteeringCursor();
+    if (cursor != nullptr) {
+        cursor->posX = x;
+        cursor->posY = y;
+    }
+}
 
 int UpdateDigitalCursor(int slot)
 {
