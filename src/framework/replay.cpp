@@ -174,13 +174,20 @@ void SlotFileName(const char* folder, int slot, char* out, size_t size)
 }
 
 // Reads a replay file's bytes into the buffer after checking its header; the
-// entries a short file lacks become 0. False leaves the buffer as it was.
+// entries a short file lacks become 0. False leaves the buffer as it was,
+// but for a recording of a later version than this game's: then its stage
+// word is 0, so that nothing is left to save or play.
 bool AcceptReplayBytes(const unsigned char* bytes, size_t length)
 {
     static ReplayEntry incoming[ReplayEntryCount];
     std::memset(incoming, 0, sizeof incoming);
     const size_t used = length < sizeof incoming ? length : sizeof incoming;
     std::memcpy(incoming, bytes, used);
+    const size_t versionEnd = sizeof(ReplayEntry) + sizeof incoming[1].flags;
+    if (used >= versionEnd && incoming[1].flags > ReplayFormatVersion) {
+        ReplayBuffer[0].flags = 0;
+        return false;
+    }
     if (used < ReplayHeaderEntries * sizeof(ReplayEntry) || !IsReplayHeaderValid(incoming)) {
         return false;
     }
@@ -223,11 +230,7 @@ void SanitiseIndex(ReplaySlotInfo* index)
 void ReadPlayerIndex()
 {
     std::memset(ReplayIndex, 0, sizeof ReplayIndex);
-    if (FILE* file = std::fopen("replay/head.dat", "rb")) {
-        size_t got = std::fread(ReplayIndex, 1, sizeof ReplayIndex, file);
-        (void)got;
-        std::fclose(file);
-    }
+    ReadStateFile("replay/head.dat", ReplayIndex, static_cast<int>(sizeof ReplayIndex));
     SanitiseIndex(ReplayIndex);
     PlayerIndexLoaded = true;
 }
@@ -330,15 +333,13 @@ int SaveOrLoadReplaySlot(int slot, int mode)
         SaveOrLoadReplayIndex(0);
         return FailLoad(SoundId::ReplayError);
     }
-    FILE* file = std::fopen(name, "rb");
-    if (file == nullptr) {
+    static unsigned char bytes[ReplayFileBytes];
+    const int got = ReadStateFile(name, bytes, ReplayFileBytes);
+    if (got < 0) {
         SaveOrLoadReplayIndex(0);
         return FailLoad(SoundId::HitDamage);
     }
-    static unsigned char bytes[ReplayFileBytes];
-    const size_t got = std::fread(bytes, 1, sizeof bytes, file);
-    std::fclose(file);
-    if (!AcceptReplayBytes(bytes, got)) {
+    if (!AcceptReplayBytes(bytes, static_cast<size_t>(got))) {
         return FailLoad(SoundId::ReplayError);
     }
     ApplyReplaySettings();

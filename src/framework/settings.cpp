@@ -1,10 +1,7 @@
 #include "framework/settings.h"
 
 #include <bit>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "bosses/time_records.h"
 #include "flow/flow_globals.h"
@@ -104,17 +101,11 @@ void StoreRankings()
 bool ReadImage(const char* name, void* image, std::size_t bytes)
 {
     // A folder (or anything but a file) of that name counts as missing.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(name, error)) {
+    const int got = ReadStateFile(name, image, static_cast<int>(bytes));
+    if (got < 0) {
         return false;
     }
-    std::FILE* file = std::fopen(name, "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    std::memset(image, 0, bytes);
-    std::fread(image, 1, bytes, file);
-    std::fclose(file);
+    std::memset(static_cast<unsigned char*>(image) + got, 0, bytes - static_cast<std::size_t>(got));
     return true;
 }
 

@@ -3,8 +3,6 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/platform.h"
 
@@ -48,18 +46,8 @@ int LoadStageTimelineLocal(int stage)
     char name[16];
     LocalTimelineName(stage, name);
     std::memset(StageTimeline, 0, sizeof StageTimeline);
-    // A folder of that name counts as missing.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(name, error)) {
-        return -1;
-    }
-    std::FILE* file = std::fopen(name, "rb");
-    if (file == nullptr) {
-        return -1;
-    }
-    std::fread(StageTimeline, 1, sizeof StageTimeline, file);
-    std::fclose(file);
-    return 0;
+    // A folder (or anything but a file) of that name counts as missing.
+    return ReadStateFile(name, StageTimeline, static_cast<int>(sizeof StageTimeline)) < 0 ? -1 : 0;
 }
 
 int SaveStageTimelineLocal(int stage)

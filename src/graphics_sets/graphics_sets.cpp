@@ -327,8 +327,27 @@ void LoadGraphicsSet(int set)
     FillGraphicsSet(set);
 }
 
+namespace {
+
+// Said once while no set finds its pictures, and again should that happen
+// after a set that did.
+bool NoPicturesReported = false;
+
+void ReportSetWithoutPictures(int loadedBefore)
+{
+    if (CountLoadedPictures() != loadedBefore) {
+        NoPicturesReported = false;
+    } else if (!NoPicturesReported) {
+        ReportNoPictures();
+        NoPicturesReported = true;
+    }
+}
+
+}  // namespace
+
 void FillGraphicsSet(int set)
 {
+    const int loadedBefore = CountLoadedPictures();
     DeleteAllImages();
     LoadSystemGraphics();
     switch (set) {
@@ -357,5 +376,6 @@ void FillGraphicsSet(int set)
     case GraphicsSet::Stage99: LoadStage99Graphics(0); break;
     default: break;
     }
+    ReportSetWithoutPictures(loadedBefore);
     LoadedGraphicsSet = set;
 }

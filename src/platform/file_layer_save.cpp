@@ -1,11 +1,14 @@
 // Writing the state files so that a crash, a kill or a full disk in the
-// middle of a save never leaves a damaged or short file.
+// middle of a save never leaves a damaged or short file, and reading them
+// back without ever blocking on something that is not a file.
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/file_paths.h"
@@ -17,6 +20,17 @@ namespace {
 
 constexpr char TempSuffix[] = ".new";
 constexpr int MaxLinkHops = 40;
+
+std::string StatePath(const char* path)
+{
+    std::string target = path;
+    for (char& c : target) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    return target;
+}
 
 bool WriteAll(int fd, const unsigned char* bytes, std::size_t count)
 {
@@ -77,12 +91,7 @@ int SaveFileBytesAtomically(const char* path, const void* bytes, std::size_t siz
     if (path == nullptr || path[0] == '\0' || (bytes == nullptr && size > 0)) {
         return -1;
     }
-    std::string target = path;
-    for (char& c : target) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
+    std::string target = StatePath(path);
     if (target.back() == '/' || !FollowLinks(target)) {
         return -1;
     }
@@ -135,8 +144,53 @@ int SaveFileBytesAtomically(const char* path, const void* bytes, std::size_t siz
 
 int SaveFileAtomically(const char* path, const void* bytes, int size)
 {
-    if (size < 0) {
+    errno = 0;
+    if (size >= 0 && SaveFileBytesAtomically(path, bytes, static_cast<std::size_t>(size)) == 0) {
+        return 0;
+    }
+    const int reason = errno != 0 ? errno : EINVAL;
+    std::fprintf(stderr, "zephyrvantel: could not write %s: %s\n", path != nullptr ? path : "(no name)",
+                 std::strerror(reason));
+    return -1;
+}
+
+int ReadStateFile(const char* path, void* bytes, int size)
+{
+    if (path == nullptr || path[0] == '\0' || size < 0 || (bytes == nullptr && size > 0)) {
         return -1;
     }
-    return SaveFileBytesAtomically(path, bytes, static_cast<std::size_t>(size));
+    // On the stack: a read inside a frame allocates nothing.
+    char name[PATH_MAX];
+    std::size_t length = 0;
+    for (; path[length] != '\0'; ++length) {
+        if (length + 1 >= sizeof name) {
+            return -1;
+        }
+        name[length] = path[length] == '\\' ? '/' : path[length];
+    }
+    name[length] = '\0';
+    // Non-blocking, so that opening a pipe returns at once; it is then refused.
+    int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    auto* out = static_cast<unsigned char*>(bytes);
+    int total = 0;
+    while (total < size) {
+        ssize_t got = ::read(fd, out + total, static_cast<std::size_t>(size - total));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        total += static_cast<int>(got);
+    }
+    ::close(fd);
+    return total;
 }

@@ -2,10 +2,12 @@
 // shares its source's pixels and keeps them alive on its own. Handles count
 // up from a high base and are never given out twice.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -189,7 +191,11 @@ bool LookupImage(int handle, ImagePixels* out)
     return true;
 }
 
-int LoadImageFile(const char* path)
+namespace {
+
+int LoadedPictures = 0;
+
+int LoadPicture(const char* path)
 {
     if (Recorder != nullptr) {
         return Recorder->load(path);
@@ -212,6 +218,32 @@ int LoadImageFile(const char* path)
     }
     SDL_FreeSurface(loaded);
     return handle;
+}
+
+}  // namespace
+
+int LoadImageFile(const char* path)
+{
+    const int handle = LoadPicture(path);
+    if (handle != -1) {
+        ++LoadedPictures;
+    }
+    return handle;
+}
+
+int CountLoadedPictures()
+{
+    return LoadedPictures;
+}
+
+int ReportNoPictures()
+{
+    char folder[PATH_MAX];
+    if (::getcwd(folder, sizeof folder) == nullptr) {
+        std::strcpy(folder, ".");
+    }
+    std::fprintf(stderr, "zephyrvantel: no picture could be read in %s (its image and LOGO folders)\n", folder);
+    return 0;
 }
 
 int CutImage(int x, int y, int w, int h, int source)

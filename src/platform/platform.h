@@ -83,6 +83,11 @@ int DrawFormattedText(int x, int y, int colour, const char* format, ...);
 // ---- images -----------------------------------------------------------------
 
 int LoadImageFile(const char* path);        // BMP; handle or -1
+// How many pictures LoadImageFile has loaded since the program started.
+int CountLoadedPictures();
+// One line on stderr: no picture could be read, and the folder they were
+// looked for in (the working folder).
+int ReportNoPictures();
 int CutImage(int x, int y, int w, int h, int source);   // shares the source's pixels
 int GetImageSize(int handle, int* width, int* height);  // outputs untouched on failure
 int DeleteImage(int handle);
@@ -135,8 +140,14 @@ int CloseReadFile(int handle);
 // (its target is replaced); a file that "wb" could not open (write-protected,
 // not a regular file) is left alone and the save fails. A replaced file keeps
 // its mode; a new one gets 0666 less the umask. '\\' in path counts as '/'.
-// 0, or -1 with the old file left as it was.
+// 0, or -1 with the old file left as it was and the path and the reason on
+// one line of stderr.
 int SaveFileAtomically(const char* path, const void* bytes, int size);
+// Reads a state file: up to size bytes into bytes, the count read, or -1
+// (bytes untouched) when path names no regular file. A pipe, a device or a
+// folder of that name counts as missing and is never waited on. '\\' in path
+// counts as '/'.
+int ReadStateFile(const char* path, void* bytes, int size);
 
 // ---- sound ----------------------------------------------------------------------
 

@@ -167,6 +167,7 @@ TEST_F(ReplayTest, LoadRefusesWhatCannotPlay)
         std::vector<unsigned char> bytes;   // empty: no file
         bool indexed;
         int result;
+        bool newerVersion = false;   // nothing is left to save: the stage word is 0
     };
     auto patched = [&](int offset, int value) {
         std::vector<unsigned char> bytes = good;
@@ -177,7 +178,7 @@ TEST_F(ReplayTest, LoadRefusesWhatCannotPlay)
         {"good", good, true, 0},
         {"empty slot", good, false, -1},
         {"missing file", {}, true, -1},
-        {"version 101", patched(12, 101), true, -1},
+        {"version 101", patched(12, 101), true, -1, true},
         {"version 99", patched(12, 99), true, -1},
         {"stage 0", patched(0, 0), true, -1},
         {"stage 19", patched(0, 19), true, -1},
@@ -199,7 +200,8 @@ TEST_F(ReplayTest, LoadRefusesWhatCannotPlay)
         if (c.result == 0) {
             EXPECT_EQ(ReplayBuffer[12].flags, 0) << c.name << ": no stale entries after the file";
         } else {
-            EXPECT_EQ(ReplayBuffer[0].flags, 7) << c.name << ": the buffer is left as it was";
+            EXPECT_EQ(ReplayBuffer[0].flags, c.newerVersion ? 0 : 7) << c.name << ": the stage word";
+            EXPECT_EQ(ReplayBuffer[1].flags, 7) << c.name << ": the rest of the buffer is left as it was";
             ReplayState = ReplayStateValue::StartPlayback;
             Frames(1);
             EXPECT_EQ(ReplayState, 0) << c.name << ": a failed load never plays";
@@ -246,11 +248,9 @@ TEST_F(ReplayTest, AFailedLoadKeepsTheRecordingAndNeverPlays)
         {"empty slot", false, 1},
         {"missing file", false, 2},
         {"short file", false, 3},
-        {"version 101", false, 4},
         {"slot out of range", false, ReplaySlotCount},
         {"demo empty slot", true, 0},
         {"demo missing file", true, 1},
-        {"demo version 101", true, 2},
         {"demo short file", true, 3},
         {"demo slot out of range", true, -1},
     };
@@ -288,6 +288,68 @@ TEST_F(ReplayTest, AFailedLoadKeepsTheRecordingAndNeverPlays)
     Frames(1);
     EXPECT_EQ(ReplayState, ReplayStateValue::Playing);
     EXPECT_EQ(InputFlags, 0x20);
+}
+
+// A recording of a later version than the game's leaves the buffer's stage
+// word 0 (the rest as it was): nothing is played, and a save right after it
+// refuses with cue 6 instead of storing the recording made before.
+TEST_F(ReplayTest, ANewerVersionLeavesNothingToSave)
+{
+    Record(Idle(3));
+    ASSERT_EQ(SaveOrLoadReplaySlot(0, 0), 0);
+    std::vector<unsigned char> version101 = ReadFile("replay/replay01.dat");
+    version101[12] = 101;
+    WriteTestFile("replay/replay05.dat", version101);
+    WriteTestFile("demo/replay03.dat", version101);
+    ReplayIndex[4].stage = 3;
+    DemoIndex[2].stage = 3;
+
+    for (const bool demo : {false, true}) {
+        SCOPED_TRACE(demo ? "demo" : "replay slot");
+        Record({Keys({KeyZ}), HeadlessInput(), Keys({KeyX})});
+        std::vector<ReplayEntry> before(ReplayBuffer, ReplayBuffer + ReplayEntryCount);
+        EXPECT_EQ(demo ? LoadDemoSlot(2) : SaveOrLoadReplaySlot(4, 1), -1);
+        EXPECT_EQ(ReplayBuffer[0].flags, 0);
+        before[0].flags = 0;
+        EXPECT_EQ(std::memcmp(ReplayBuffer, before.data(), sizeof ReplayBuffer), 0) << "only the stage word changes";
+
+        HeadlessSetInputScript(Idle(2));
+        ReplayState = ReplayStateValue::StartPlayback;
+        Frames(1);
+        EXPECT_EQ(ReplayState, 0) << "nothing plays";
+
+        fs::remove("replay/replay07.dat");
+        const ReplaySlotInfo slotBefore = ReplayIndex[6];
+        EXPECT_EQ(SaveOrLoadReplaySlot(6, 0), 0);
+        EXPECT_FALSE(fs::exists("replay/replay07.dat"));
+        EXPECT_EQ(std::memcmp(&ReplayIndex[6], &slotBefore, sizeof slotBefore), 0);
+    }
+}
+
+// A pipe in place of the index or a slot file counts as missing: opening
+// the menu finds every slot empty and a load plays the missing-file cue,
+// where reading it would wait for a writer that never comes.
+TEST_F(ReplayTest, PipesInTheReplayFolderAreNotWaitedOn)
+{
+    Record(Idle(3));
+    ASSERT_EQ(SaveOrLoadReplaySlot(1, 0), 0);
+    fs::remove("replay/head.dat");
+    fs::remove("replay/replay02.dat");
+    ASSERT_EQ(mkfifo("replay/head.dat", 0644), 0);
+    ASSERT_EQ(mkfifo("replay/replay02.dat", 0644), 0);
+    alarm(60);   // a read that waits ends the test program here
+
+    ReplayIndex[1].stage = 3;
+    EXPECT_EQ(SaveOrLoadReplayIndex(1), 0);
+    EXPECT_EQ(ReplayIndex[1].stage, 0) << "the index reads as missing";
+    ReplayIndex[1].stage = 3;
+    const ReplayEntry kept = ReplayBuffer[0];
+    EXPECT_EQ(SaveOrLoadReplaySlot(1, 1), -1);
+    EXPECT_EQ(ReplayBuffer[0].flags, kept.flags) << "the slot reads as missing";
+    alarm(0);
+    struct stat info;
+    ASSERT_EQ(stat("replay/head.dat", &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the load's index rewrite leaves the pipe alone";
 }
 
 TEST_F(ReplayTest, AFullBufferStopsTheRecording)
@@ -679,6 +741,16 @@ TEST_F(ReplayTest, FailuresPlayTheirCues)
          {SoundId::HitDamage}},
         {"load of version 101", [&] { putSlotFile(slot, version101); },
          [] { return SaveOrLoadReplaySlot(slot, 1); }, -1, {SoundId::ReplayError}},
+        {"save right after a load of version 101",
+         [&] {
+             putSlotFile(slot, version101);
+             SaveOrLoadReplaySlot(slot, 1);
+             for (int handle : SoundEffectHandles) {
+                 StopSoundHandle(handle);
+             }
+         },
+         [] { return SaveOrLoadReplaySlot(slot, 0); }, 0, {SoundId::ReplayError},
+         [&] { EXPECT_EQ(ReadFile("replay/replay05.dat"), version101) << "the slot keeps its file"; }},
         {"load of a short file holding the header and a run", [&] { putSlotFile(slot, headerAndRun); },
          [] { return SaveOrLoadReplaySlot(slot, 1); }, 0, {}},
         {"load of a file shorter than its header", [&] { putSlotFile(slot, belowHeader); },

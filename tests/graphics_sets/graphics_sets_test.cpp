@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "framework/bitmap_text.h"
 #include "framework/game_loop.h"
@@ -182,6 +183,40 @@ TEST_F(GraphicsSetsTest, MissingPicturesMeasureAsNothing)
     EXPECT_EQ(SpriteSetTable[3].height, 0);
     EXPECT_EQ(ShotSpriteSetTable[1].hitX2, 0);
     EXPECT_EQ(SpriteSetTable[34].frames[0], -1);
+    fs::current_path(ZV_ASSET_DIR);
+    fs::remove_all(pattern);
+}
+
+// Started where no picture can be read, the game names on stderr the folder
+// it looked in, once; again only after a set that found its pictures.
+TEST_F(GraphicsSetsTest, NoPictureAnywhereIsSaidOnceWithTheFolder)
+{
+    char pattern[] = "/tmp/zv_nopictures_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    fs::current_path(pattern);
+    const std::string folder = fs::current_path().string();
+    auto loadsSay = [](std::vector<int> sets) {
+        testing::internal::CaptureStderr();
+        for (int set : sets) {
+            LoadGraphicsSet(set);
+        }
+        return testing::internal::GetCapturedStderr();
+    };
+
+    const std::string first = loadsSay({GraphicsSet::Logo, GraphicsSet::Title, GraphicsSet::Stage1});
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
+    EXPECT_NE(first.find("no picture could be read in " + folder), std::string::npos) << first;
+
+    for (const char* name : {"image", "LOGO"}) {
+        fs::create_directory_symlink(fs::path(ZV_ASSET_DIR) / name, name);
+    }
+    EXPECT_EQ(loadsSay({GraphicsSet::Logo, GraphicsSet::Title}), "");
+    for (const char* name : {"image", "LOGO"}) {
+        fs::remove(name);
+    }
+    const std::string again = loadsSay({GraphicsSet::Title, GraphicsSet::Title});
+    EXPECT_EQ(std::count(again.begin(), again.end(), '\n'), 1) << again;
+
     fs::current_path(ZV_ASSET_DIR);
     fs::remove_all(pattern);
 }

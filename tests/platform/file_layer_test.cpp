@@ -8,6 +8,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -596,6 +597,52 @@ TEST_F(FileLayer, StateFileLinksStayLinks)
     EXPECT_TRUE(fs::is_symlink("loop1.dat"));
     EXPECT_EQ(FilesIn("."), 7);
     EXPECT_EQ(FilesIn("real"), 2);
+}
+
+// A state file is read only when it is a regular file: anything else of
+// that name counts as missing and nothing is ever waited on.
+TEST_F(FileLayer, StateFilesAreReadOnlyFromRegularFiles)
+{
+    fs::create_directories("replay/folder.dat");
+    ASSERT_EQ(::mkfifo("replay/pipe.dat", 0644), 0);
+    ASSERT_EQ(::symlink("pipe.dat", "replay/link.dat"), 0);
+    ASSERT_TRUE(Save("replay/head.dat", "contents"));
+    struct Case {
+        const char* path;
+        int size;
+        int result;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"replay/head.dat", 100, 8, "contents"},
+        {"replay\\head.dat", 100, 8, "contents"},
+        {"replay/head.dat", 3, 3, "con"},
+        {"replay/missing.dat", 100, -1, ""},
+        {"replay/folder.dat", 100, -1, ""},
+        {"replay/pipe.dat", 100, -1, ""},
+        {"replay/link.dat", 100, -1, ""},
+    };
+    for (const Case& c : cases) {
+        char bytes[100];
+        std::memset(bytes, '#', sizeof bytes);
+        EXPECT_EQ(ReadStateFile(c.path, bytes, c.size), c.result) << c.path;
+        const int got = c.result < 0 ? 0 : c.result;
+        EXPECT_EQ(std::string(bytes, static_cast<size_t>(got)), c.read) << c.path;
+        EXPECT_EQ(bytes[got], '#') << c.path << ": nothing written past what was read";
+    }
+}
+
+// A failed save names its file on stderr; a save that works says nothing.
+TEST_F(FileLayer, AFailedStateFileSaveSaysWhichFile)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveFileAtomically("state.dat", "x", 1), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveFileAtomically("missing/state.dat", "x", 1), -1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("could not write missing/state.dat"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 // One temporary name per file: a crash leaves at most one behind, the next

@@ -1395,7 +1395,8 @@ std::string DecompileTimeline(const std::vector<TimelineEntry>& entries, int sta
             continue;
         }
         const char* name = table != nullptr ? CodeName(*table, e.code) : nullptr;
-        out += "@" + std::to_string(static_cast<std::int64_t>(i) * units) + " " + (name != nullptr ? std::string(name) : std::to_string(e.code)) +
+        out += '@';
+        out += std::to_string(static_cast<std::int64_t>(i) * units) + " " + (name != nullptr ? std::string(name) : std::to_string(e.code)) +
                " " + std::to_string(e.x) + " " + std::to_string(e.y) + "\n";
     }
     return out;
@@ -1448,7 +1449,7 @@ bool DecompileTimelineImage(const std::vector<unsigned char>& bytes, int stage, 
         const TimelineEntry& is = again[i];
         if (was.code != is.code || was.x != is.x || was.y != is.y) {
             const auto show = [](const TimelineEntry& e) {
-                return "{" + std::to_string(e.code) + ", " + std::to_string(e.x) + ", " + std::to_string(e.y) + "}";
+                return std::string(1, '{') + std::to_string(e.code) + ", " + std::to_string(e.x) + ", " + std::to_string(e.y) + "}";
             };
             error = "entry " + std::to_string(i) + " " + show(was) + " comes back as " + show(is) +
                     (was.code == 0 || (stage == RelativeStage && was.code < 1)
