@@ -391,7 +391,12 @@ TEST_F(GroundPlaneTest, RowsTakeTheNearStripSetInBandsOfDepth)
 {
     MakeLabelledStrips();
     struct Range { int first, last; };
-    struct Case { int z; std::vector<Range> nearRows; };
+    struct Case {
+        int z;
+        std::vector<Range> nearRows;
+        int viewDepth = 40;
+        int farDepthLimit = 1000;
+    };
     const Case cases[] = {
         // z 0: the first band is depths 880 to 861, row 10.
         {0, {{10, 20}, {22, 25}, {27, 29}, {31, 33}, {36, 39}, {44, 48}, {55, 62}, {73, 87}, {110, 144}}},
@@ -403,11 +408,20 @@ TEST_F(GroundPlaneTest, RowsTakeTheNearStripSetInBandsOfDepth)
         {INT_MIN, {{0, 0}}},
         {INT_MAX, {}},
         {880, {}},
+        // Tuned depths: bands from depth 377 (500 + 40 - 3 - 160) down to 57,
+        // row 220 x 32 / d.
+        {3, {{18, 19}, {20, 22}, {23, 25}, {27, 29}, {32, 35}, {39, 44}, {51, 59}, {72, 90}, {123, 185}}, 32, 500},
     };
     for (const Case& c : cases) {
+        ViewDepth = c.viewDepth;
+        FarDepthLimit = c.farDepthLimit;
+        BuildPerspectiveTable();
         ClearDrawTarget();
         SetRgb(GroundTints.floorCurrent, 255, 255, 255);
         DrawGroundPlane(0, 20, c.z, 0, 0);   // row i on screen row 20 + i
+        ViewDepth = 40;
+        FarDepthLimit = 1000;
+        BuildPerspectiveTable();
         int wanted[GroundStripRows] = {};
         for (const Range& r : c.nearRows) {
             for (int i = r.first; i <= r.last; i++) {
