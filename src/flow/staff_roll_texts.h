@@ -187,7 +187,7 @@ inline constexpr StaffRollTick StaffRollCards[] = {
     Caption(26, FullRow("STONE_BAT", 9)),
     Caption(27, FullRow("ELITE_ENEMY5", 12)),
     Caption(28, FullRow("CRYSTAL_SHARD", 13)),
-    Caption(29, FullRow("CRYSTAL_IMP", 11)),
+    Caption(29, FullRow("GLOWING_GEM", 11)),
     Caption(30, FullRow("FLOATING_MAGE", 13)),
     Caption(31, FullRow("HOODED_MAGUS", 12)),
     Caption(32, FullRow("DISC_MAGUS", 10)),

@@ -145,7 +145,9 @@ int SpawnSpinningBoss(int kind, int pattern)
         return -1;
     }
     StartObjectScript(ObjectPool[boss], pattern, 0, 1);
-    // The fight's holders are forgotten whether or not the effect finds room.
+    // The fight's holders are forgotten whether or not the effect finds room:
+    // left as an earlier fight set them, the first attack would free a
+    // dimming or a banner that is not its own.
     ForgetBossFightHolders();
     const int effect = SpawnLinkedEffect(boss, 1280, 960, SpawnDepth);
     if (effect >= 0) {
