@@ -184,10 +184,11 @@ void RunAttack1(int slot, GameObject& boss, int cx, int cy, int px, int py)
 
 void ThrowBlock(const GameObject& boss, int cx, int cy)
 {
+    // The speeds are drawn for every throw, made or not.
+    const int velX = PickRandom(64) - 32;
+    const int velZ = -PickRandom(2);
     const int block = SpawnObject(ObjectKind::FallingObject, cx, cy, AddWords(boss.posZ, -1));
     if (GameObject* object = ObjectOfKind(block, ObjectKind::FallingObject)) {
-        const int velX = PickRandom(64) - 32;
-        const int velZ = -PickRandom(2);
         object->velX = velX;
         object->velY = BlockRiseSpeed;
         object->velZ = velZ;

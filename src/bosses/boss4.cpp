@@ -196,12 +196,12 @@ void RunMinionStream(GameObject& boss, int cx, int cy)
     if (WordModulo(boss.age, interval) != 0) {
         return;
     }
+    // The path and the sound come with every tick of the stream, made or not.
+    const int r = PickRandom(36);
     const int minion = SpawnObject(ObjectKind::EnemyBulletScripted, cx, cy, boss.posZ);
     if (minion >= 0) {
-        const int r = PickRandom(36);
         StartBossScript(ObjectPool[minion], MinionPattern, 2 * r);
     }
-    // The sound comes with every tick of the stream, made or not.
     PlayShotSound(boss);
 }
 

@@ -365,12 +365,13 @@ TEST_F(Boss3Test, AttackTwoThrowsABlockEveryTwentyFramesWithItsDraws)
     EXPECT_EQ(EffectPlays(16), 2);
     EXPECT_EQ(Boss().timer, 40);
 
-    // No room for the third block: no block, no numbers drawn for it.
+    // No room for the third block: its speeds are drawn all the same, and it
+    // makes no sound.
     FillPoolLeaving(0, ObjectKind::EnemyBulletA);
     for (int frame = 41; frame <= 60; frame++) {
         Frame();
     }
-    EXPECT_EQ(PickRandom(64), draws[4]);
+    EXPECT_EQ(PickRandom(64), draws[6]);
     EXPECT_EQ(EffectPlays(16), 2);
 }
 

@@ -457,14 +457,15 @@ TEST_F(Boss4Test, MinionStreamIntervalAndItsRandomPaths)
     EXPECT_EQ(minion.scriptStep, 2 * r - 1);
 }
 
-// A full pool makes no minion and draws no path, but the stream still sounds.
-TEST_F(Boss4Test, MinionStreamOnAFullPoolDrawsNothingButSounds)
+// A full pool makes no minion, but the tick still draws its path and sounds.
+TEST_F(Boss4Test, MinionStreamOnAFullPoolKeepsItsDrawAndSound)
 {
     EnemyShotSpeed = 3;
     const int boss = SpawnBoss(6);
     ObjectPool[boss].age = 6;
     FillPoolLeaving(0, ObjectKind::EnemyBulletA);
     SeedRandom(77);
+    PickRandom(36);
     const int next = PickRandom(1000);
     SeedRandom(77);
     const int sounds = EffectPlays(16);
