@@ -1128,10 +1128,9 @@ const ScriptCell Cells[] = {
     {28, 33, Op::SetFade,                0, 255, 0, 6, 1},
     {28, 34, Op::SetTimedControllers,    0, -1, 0, 0, 8, 0, 1, -1},
     {28, 35, Op::SetSpareF,             40, 0},
-    // Block 40: boss 13's debris keeps the motion, spin and look it was given
-    // (the boss draws the look at random, so no frame is set here).
+    // Block 40: boss 13's debris keeps the motion and spin it was given; its still frame is set here.
     {28, 40, Op::SetHitPointsAndClass,   0, -1, -1, 0, -1},
-    {28, 41, Op::SetDepthSpeed,          0, 0},
+    {28, 41, Op::SetAnimation,           0, 0, 1, 0, 0, 1},
     {28, 42, Op::SetFade,                0, 255, 0, 6, 1},
     {28, 43, Op::SetTimedControllers,    0, -1, 0, 0, 8, 0, 1, -1},
     {28, 44, Op::SetSpareF,             40, 0},

@@ -516,10 +516,6 @@ TEST_F(ScriptCheckerTest, TheWholeTableHasItsCellsDurationsAndJumps)
     EXPECT_EQ(crossJumps, expectedCross);
 }
 
-// The one step kept off the table's figures: boss 13's storm debris (pattern
-// 28, step 41) sets no still frame, because the boss picks each piece's look
-// at random as it throws it and a frame set by the script would overwrite it;
-// the step holds the depth instead (+1 SetDepthSpeed, -1 SetAnimation).
 TEST_F(ScriptCheckerTest, TheWholeTableHasItsStepsByOpcode)
 {
     std::map<int, int> byOpcode;
@@ -527,11 +523,11 @@ TEST_F(ScriptCheckerTest, TheWholeTableHasItsStepsByOpcode)
         byOpcode[ScriptTable[pattern][step].opcode]++;
     }
     const std::map<int, int> expected{
-        {ScriptOp::SetMotion, 716},          {ScriptOp::SetDepthSpeed, 323 + 1},
+        {ScriptOp::SetMotion, 716},          {ScriptOp::SetDepthSpeed, 323},
         {ScriptOp::MoveToPoint, 309},        {ScriptOp::FireAimedShot, 288},
         {ScriptOp::WaitUntil, 272},          {ScriptOp::SetTimedControllers, 249},
         {ScriptOp::SetSpareF, 160},          {ScriptOp::Jump, 158},
-        {ScriptOp::PlayAppearSound, 116},    {ScriptOp::SetAnimation, 104 - 1},
+        {ScriptOp::PlayAppearSound, 116},    {ScriptOp::SetAnimation, 104},
         {ScriptOp::SetHitMode, 75},          {ScriptOp::SetPosition, 53},
         {ScriptOp::FlipMirror, 45},          {ScriptOp::SetPhaseWords, 45},
         {ScriptOp::PlaySound, 35},           {ScriptOp::SetTurnRate, 26},
