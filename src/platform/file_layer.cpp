@@ -352,15 +352,13 @@ int OpenLocked(const char* path)
         f.size = where.entry.size;
         ++a.references;
     } else {
-        // Non-blocking, so that a pipe of that name is refused rather than waited on.
-        int fd = ::open(where.loosePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat info;
+        const int fd = OpenRegularFile(where.loosePath.c_str(), &info);
         if (fd < 0) {
             return 0;
         }
-        struct stat info;
         std::FILE* file = nullptr;
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > INT_MAX ||
-            (file = ::fdopen(fd, "rb")) == nullptr) {
+        if (info.st_size > INT_MAX || (file = ::fdopen(fd, "rb")) == nullptr) {
             ::close(fd);
             return 0;
         }

@@ -154,6 +154,19 @@ int SaveFileAtomically(const char* path, const void* bytes, int size)
     return -1;
 }
 
+int OpenRegularFile(const char* path, struct stat* info)
+{
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::fstat(fd, info) != 0 || !S_ISREG(info->st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 int ReadStateFile(const char* path, void* bytes, int size)
 {
     if (path == nullptr || path[0] == '\0' || size < 0 || (bytes == nullptr && size > 0)) {
@@ -169,14 +182,9 @@ int ReadStateFile(const char* path, void* bytes, int size)
         name[length] = path[length] == '\\' ? '/' : path[length];
     }
     name[length] = '\0';
-    // Non-blocking, so that opening a pipe returns at once; it is then refused.
-    int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return -1;
-    }
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    const int fd = OpenRegularFile(name, &info);
+    if (fd < 0) {
         return -1;
     }
     auto* out = static_cast<unsigned char*>(bytes);

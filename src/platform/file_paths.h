@@ -3,6 +3,8 @@
 // them. The game's own calls (OpenReadFile and the rest) are in platform.h.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -42,6 +44,11 @@ long long GetOpenFileLength(int handle);
 // Closes every archive and forgets the last one found; files still open stay
 // readable. For tests that replace archive files on disk.
 void ResetFileLayer();
+
+// Opens a file for reading without blocking, so that a pipe or device of
+// that name is refused at once rather than waited on: the descriptor, or -1
+// when it cannot be opened or is not a regular file. info receives its stat.
+int OpenRegularFile(const char* path, struct stat* info);
 
 // SaveFileAtomically for sizes past int (the archive packer's output).
 int SaveFileBytesAtomically(const char* path, const void* bytes, std::size_t size);
