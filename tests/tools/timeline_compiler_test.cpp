@@ -20,18 +20,11 @@
 #include "stages/stage_events.h"
 #include "timeline_compiler/timeline_source.h"
 #include "tools/stage_pictures.h"
+#include "tools/timeline_sources.h"
 
 namespace {
 
-const std::string Stage1Source = std::string(ZV_TEST_DATA_DIR) + "/../../data/timelines/stage01.txt";
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+const std::string Stage1Source = TimelineSourcePath(1);
 
 TEST(TimelineCompiler, RefusesWithFileLineAndReason)
 {
@@ -417,7 +410,7 @@ protected:
     {
         std::string error;
         int stage = 0;
-        ASSERT_TRUE(CompileTimelineSource(ReadText(Stage1Source), Stage1Source, entries_, stage, error)) << error;
+        ASSERT_TRUE(CompileTimelineSource(ReadTextFile(Stage1Source), Stage1Source, entries_, stage, error)) << error;
         ASSERT_EQ(stage, 1);
         for (int i = 0; i < TimelineLength; ++i) {
             if (entries_[i].code != 0) {
@@ -502,7 +495,7 @@ TEST_F(Stage1TimelineRun, PoolKeepsRoomThroughTheStageAndForTheBoss)
     std::vector<TimelineEntry> entries;
     int stage = 0;
     std::string error;
-    ASSERT_TRUE(CompileTimelineSource(ReadText(Stage1Source), Stage1Source, entries, stage, error)) << error;
+    ASSERT_TRUE(CompileTimelineSource(ReadTextFile(Stage1Source), Stage1Source, entries, stage, error)) << error;
     ASSERT_EQ(BuildScriptTable(), 0);
     StageNumber = 1;
     StageSequenceCounter = 0;
@@ -544,19 +537,14 @@ TEST_F(Stage1TimelineRun, PoolKeepsRoomThroughTheStageAndForTheBoss)
 
 // Stages 2 to 5: each timeline compiles, uses every event its stage may hold,
 // ends in its one boss event and is the generated data file of its stage.
-std::string TimelineSource(int stage)
-{
-    return std::string(ZV_TEST_DATA_DIR) + "/../../data/timelines/stage0" + std::to_string(stage) + ".txt";
-}
-
 class StageTimeline : public testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
         std::string error;
         int stage = 0;
-        const std::string path = TimelineSource(GetParam());
-        ASSERT_TRUE(CompileTimelineSource(ReadText(path), path, entries_, stage, error)) << error;
+        const std::string path = TimelineSourcePath(GetParam());
+        ASSERT_TRUE(CompileTimelineSource(ReadTextFile(path), path, entries_, stage, error)) << error;
         ASSERT_EQ(stage, GetParam());
         table_ = FindTimelineStage(stage);
         ASSERT_NE(table_, nullptr);
@@ -608,11 +596,11 @@ class StageTimelineRun : public WorldTest, public testing::WithParamInterface<in
 TEST_P(StageTimelineRun, PoolKeepsRoomThroughTheStageAndForTheBoss)
 {
     const int stageNumber = GetParam();
-    const std::string path = TimelineSource(stageNumber);
+    const std::string path = TimelineSourcePath(stageNumber);
     std::vector<TimelineEntry> entries;
     int stage = 0;
     std::string error;
-    ASSERT_TRUE(CompileTimelineSource(ReadText(path), path, entries, stage, error)) << error;
+    ASSERT_TRUE(CompileTimelineSource(ReadTextFile(path), path, entries, stage, error)) << error;
     const TimelineStageCodes* table = FindTimelineStage(stage);
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(BuildScriptTable(), 0);
@@ -710,8 +698,8 @@ std::vector<TimelineEntry> CompiledTimeline(int stageNumber)
     std::vector<TimelineEntry> entries;
     int stage = 0;
     std::string error;
-    const std::string path = TimelineSource(stageNumber);
-    EXPECT_TRUE(CompileTimelineSource(ReadText(path), path, entries, stage, error)) << error;
+    const std::string path = TimelineSourcePath(stageNumber);
+    EXPECT_TRUE(CompileTimelineSource(ReadTextFile(path), path, entries, stage, error)) << error;
     EXPECT_EQ(stage, stageNumber);
     return entries;
 }
@@ -888,11 +876,6 @@ TEST(TimelineCompiler, StagesTenToTwelveReadTheirOwnNamesAndBossLayouts)
     }
 }
 
-std::string LaterTimelineSource(int stage)
-{
-    return std::string(ZV_TEST_DATA_DIR) + "/../../data/timelines/stage" + std::to_string(stage) + ".txt";
-}
-
 class LaterStageTimeline : public WorldTest, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override
@@ -900,8 +883,8 @@ protected:
         WorldTest::SetUp();
         std::string error;
         int stage = 0;
-        const std::string path = LaterTimelineSource(GetParam());
-        ASSERT_TRUE(CompileTimelineSource(ReadText(path), path, entries_, stage, error)) << error;
+        const std::string path = TimelineSourcePath(GetParam());
+        ASSERT_TRUE(CompileTimelineSource(ReadTextFile(path), path, entries_, stage, error)) << error;
         ASSERT_EQ(stage, GetParam());
         table_ = FindTimelineStage(stage);
         ASSERT_NE(table_, nullptr);
@@ -1101,8 +1084,8 @@ std::vector<TimelineEntry> CompiledStage13()
     std::vector<TimelineEntry> entries;
     int stage = 0;
     std::string error;
-    const std::string path = std::string(ZV_TEST_DATA_DIR) + "/../../data/timelines/stage13.txt";
-    EXPECT_TRUE(CompileTimelineSource(ReadText(path), path, entries, stage, error)) << error;
+    const std::string path = TimelineSourcePath(13);
+    EXPECT_TRUE(CompileTimelineSource(ReadTextFile(path), path, entries, stage, error)) << error;
     EXPECT_EQ(stage, 13);
     return entries;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "timeline_compiler/timeline_source.h"
+#include "tools/timeline_sources.h"
 
 namespace timeline_decompile_test {
 
@@ -18,14 +19,6 @@ std::vector<unsigned char> ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 std::string TwoDigits(int stage)
@@ -38,11 +31,6 @@ std::string TwoDigits(int stage)
 std::string ShippedFile(int stage)
 {
     return std::string(ZV_ASSET_DIR) + "/data/data" + TwoDigits(stage) + ".dat";
-}
-
-std::string SourceFile(int stage)
-{
-    return std::string(ZV_TEST_DATA_DIR) + "/../../data/timelines/stage" + TwoDigits(stage) + ".txt";
 }
 
 TEST(TimelineDecompile, EveryStageTimelineComesBackByteForByte)
@@ -65,7 +53,7 @@ TEST(TimelineDecompile, EveryStageTimelineComesBackByteForByte)
 
         // The same events as the hand-written source, which compiles to the shipped file.
         std::vector<TimelineEntry> fromSource;
-        ASSERT_TRUE(CompileTimelineSource(ReadText(SourceFile(stage)), SourceFile(stage), fromSource,
+        ASSERT_TRUE(CompileTimelineSource(ReadTextFile(TimelineSourcePath(stage)), TimelineSourcePath(stage), fromSource,
                                           compiledStage, error))
             << error;
         EXPECT_EQ(TimelineFileImage(fromSource), shipped);

@@ -3,28 +3,13 @@
 // own start, spawns only objects that its graphics set gives a picture.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/stage_pictures.h"
+#include "tools/timeline_sources.h"
 
 namespace {
-
-std::string TimelinePath(int stage)
-{
-    return std::string(ZV_TEST_DATA_DIR) + "/../../data/timelines/stage" + (stage < 10 ? "0" : "") +
-           std::to_string(stage) + ".txt";
-}
-
-std::string ReadSource(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 const char* EventName(int stage, int code)
 {
@@ -77,12 +62,12 @@ class StageTimelinePictures : public testing::TestWithParam<int> {};
 TEST_P(StageTimelinePictures, EveryEventSpawnsOnlyWhatItsStageDraws)
 {
     const int stageNumber = GetParam();
-    const std::string path = TimelinePath(stageNumber);
+    const std::string path = TimelineSourcePath(stageNumber);
     std::vector<TimelineEntry> entries;
     std::vector<int> lines;
     int stage = 0;
     std::string error;
-    ASSERT_TRUE(CompileTimelineSource(ReadSource(path), path, entries, stage, error, &lines)) << error;
+    ASSERT_TRUE(CompileTimelineSource(ReadTextFile(path), path, entries, stage, error, &lines)) << error;
     ASSERT_EQ(stage, stageNumber);
     StartStageForPictures(stageNumber);
     ASSERT_FALSE(HasFatalFailure());
