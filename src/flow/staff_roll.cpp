@@ -67,6 +67,12 @@ void StartRoll(GameObject& controller)
         player->kind = ObjectKind::FreeSlot;
         FocusObject = -1;
     }
+    // After the ending the focus still names the vehicle she rode away on,
+    // long gone: the slot would hand the focus to whatever the roll spawns
+    // there next (a paraded mount would take the developer's skip key).
+    if (LiveObject(FocusObject) == nullptr) {
+        FocusObject = -1;
+    }
     ComputeLevelParameters();
     SetHorizonStripPhases(StripUp);
     for (int channel = 0; channel < 3; channel++) {

@@ -441,11 +441,13 @@ protected:
     static GameObject* Controller() { return ObjectOfKind(StageControllerObject, ObjectKind::StageController); }
     static int State() { return Controller() != nullptr ? Controller()->state : -1; }
 
-    void Frame(int padButtons = 0)
+    // heldReads: further reads of the same keys, which a wait for their
+    // release inside the frame takes.
+    void Frame(int padButtons = 0, int heldReads = 0)
     {
         HeadlessInput input;
         input.padButtons = padButtons;
-        HeadlessSetInputScript(std::vector<HeadlessInput>(2, input));
+        HeadlessSetInputScript(std::vector<HeadlessInput>(2 + heldReads, input));
         RunMainLoopPass();
         if (StageNumber == 98 && State() <= 37) {
             if (GameObject* ship = ObjectOfKind(FocusObject, ObjectKind::PlayerShip)) {
@@ -490,6 +492,48 @@ protected:
     }
 
     static constexpr int PadConfirm = 0x10;
+
+    // Runs the roll for frames frames with held keys and gives, for every
+    // card carrier sent meanwhile, the frames from its tick until it and all
+    // its glyph blocks stand on the player plane (-1: it never got there).
+    std::vector<int> CardFlights(int frames, int held)
+    {
+        int sentAt[ObjectPoolSize];
+        std::fill(sentAt, sentAt + ObjectPoolSize, -1);
+        std::vector<int> flights;
+        for (int frame = 1; frame <= frames; frame++) {
+            Frame(held);
+            for (int slot = 0; slot < ObjectPoolSize; slot++) {
+                const GameObject& object = ObjectPool[slot];
+                if (object.kind != ObjectKind::TextCardCarrier) {
+                    if (sentAt[slot] >= 0) {
+                        flights.push_back(-1);   // gone before it landed
+                    }
+                    sentAt[slot] = -1;
+                    continue;
+                }
+                if (sentAt[slot] == -1) {
+                    sentAt[slot] = frame;
+                }
+                if (sentAt[slot] >= 0 && object.posZ == ViewDepth && BlocksLanded(slot)) {
+                    flights.push_back(frame - sentAt[slot]);
+                    sentAt[slot] = -2;   // landed: counted once
+                }
+            }
+        }
+        return flights;
+    }
+
+    static bool BlocksLanded(int carrier)
+    {
+        for (const GameObject& object : ObjectPool) {
+            if (object.kind == ObjectKind::GlyphBlock && object.state == carrier &&
+                object.posZ != ViewDepth + object.anchorZ) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     void Save(const std::string& name)
     {
@@ -554,6 +598,40 @@ TEST_F(DeveloperRushPlay, StartedFromTheStageSelectItMeetsNineteenFightsThenTheE
     ASSERT_TRUE(RunUntil([] { return StageNumber == 99; }, 3000));
     EXPECT_EQ(StageSequenceCounter, 19);
     EXPECT_EQ(LoadedGraphicsSet, 108);
+
+    // The focus still names the vehicle she rode away on, long gone; the
+    // roll forgets it before its first spawn can take that slot.
+    const int stale = FocusObject;
+    EXPECT_TRUE(IsPoolSlot(stale));
+    EXPECT_EQ(LiveObject(stale), nullptr);
+    const std::vector<int> flights = CardFlights(3 * 360, GameButton::Left);
+    EXPECT_EQ(FocusObject, -1);
+    // Ticks 0-2 send one, two and one cards; each lands 113 frames after
+    // its tick ((720 - 40) / 6, the last step cut short on the plane).
+    EXPECT_EQ(flights, std::vector<int>(4, 113));
+}
+
+// Entered from the stage select's STAFF ROLL row with the cancel button and
+// the arrows held, as they were when a player saw the cards linger at the
+// horizon: every card still lands 113 frames after its tick, its letters
+// with it, and the ticks keep to their 360 frames.
+TEST_F(DeveloperRushPlay, TheStaffRollRowWithKeysHeldFliesEveryCardIn)
+{
+    constexpr int Held = GameButton::AutoShot | GameButton::Left | GameButton::Up;
+    for (int releaseWait : {0, 100, 700}) {
+        SCOPED_TRACE("reads of the release wait: " + std::to_string(releaseWait));
+        ResetAllObjectsExcept(-1);
+        const int screen = SpawnObject(ObjectKind::StageSelect, 0, 0, 0);
+        FocusObject = screen;
+        ObjectPool[screen].posY = 19;
+        // Up held on the confirming frame would move the cursor first.
+        Frame(PadConfirm | GameButton::AutoShot | GameButton::Left, releaseWait);
+        ASSERT_EQ(StageNumber, 99);
+        const std::vector<int> flights = CardFlights(20 * 360, Held);
+        EXPECT_EQ(TimelineCursor, 20);
+        // Ticks 0-19: 1 + 2 + 1 + 2 x 6 + 1 + 1 cards and 9 roll-call captions.
+        EXPECT_EQ(flights, std::vector<int>(27, 113));
+    }
 }
 
 TEST_F(DeveloperRushPlay, HoldingTheSkipKeyLeavesOutOneBossAndEachFurtherSkipNeedsANewPress)
