@@ -65,14 +65,12 @@ void StartRoll(GameObject& controller)
 {
     if (GameObject* player = ObjectOfKind(FocusObject, ObjectKind::PlayerShip)) {
         player->kind = ObjectKind::FreeSlot;
-        FocusObject = -1;
     }
-    // After the ending the focus still names the vehicle she rode away on,
-    // long gone: the slot would hand the focus to whatever the roll spawns
-    // there next (a paraded mount would take the developer's skip key).
-    if (LiveObject(FocusObject) == nullptr) {
-        FocusObject = -1;
-    }
+    // Nothing in the roll holds the focus until the game-over screen. After
+    // the ending it still names the vehicle she rode away on, long gone: the
+    // slot would hand the focus to whatever comes there next (a paraded
+    // mount would take the developer's skip key).
+    FocusObject = -1;
     ComputeLevelParameters();
     SetHorizonStripPhases(StripUp);
     for (int channel = 0; channel < 3; channel++) {

@@ -469,8 +469,9 @@ protected:
     int controller_ = -1;
 };
 
-// The roll frees the focus only when it holds the player's ship, forgets a
-// focus that names no object, and moves only a figure its anchor still names.
+// The roll frees the focus only when it holds the player's ship, and holds
+// no focus itself whatever the slot names; it moves only a figure its anchor
+// still names.
 TEST_F(StaffRollControllerWorld, SlotsKeptInWordsAreCheckedBeforeUse)
 {
     struct Case {
@@ -478,15 +479,15 @@ TEST_F(StaffRollControllerWorld, SlotsKeptInWordsAreCheckedBeforeUse)
         int focusKind;    // what the focus slot holds at the start
         int focusSlot;
         bool shipFreed;
-        int focusAfter;
     };
     constexpr int Far = 250;   // beyond what the roll's spawns take
     const Case cases[] = {
-        {"ship", ObjectKind::PlayerShip, Far, true, -1},
-        {"prompt", ObjectKind::ContinuePrompt, Far, false, Far},
-        {"none", 0, -1, false, -1},
-        {"freed slot (the ending's vehicle)", 0, Far, false, -1},
-        {"out of range", 0, 4000, false, -1},
+        {"ship", ObjectKind::PlayerShip, Far, true},
+        {"prompt", ObjectKind::ContinuePrompt, Far, false},
+        {"a fade in the vehicle's old slot", ObjectKind::ScreenFade, Far, false},
+        {"none", 0, -1, false},
+        {"freed slot (the ending's vehicle)", 0, Far, false},
+        {"out of range", 0, 4000, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -498,7 +499,7 @@ TEST_F(StaffRollControllerWorld, SlotsKeptInWordsAreCheckedBeforeUse)
         FocusObject = c.focusSlot;
         Step();
         EXPECT_EQ(ObjectPool[Far].kind, c.shipFreed ? ObjectKind::FreeSlot : c.focusKind);
-        EXPECT_EQ(FocusObject, c.focusAfter);
+        EXPECT_EQ(FocusObject, -1);
     }
     // A stale anchor: the skip leaves the object now in that slot alone.
     for (int anchor : {-1, Far, 300, INT_MAX}) {
@@ -511,6 +512,7 @@ TEST_F(StaffRollControllerWorld, SlotsKeptInWordsAreCheckedBeforeUse)
         EXPECT_EQ(ObjectPool[Far].velZ, 0);
         EXPECT_EQ(ObjectPool[Far].kind, ObjectKind::SmallEnemyA);
         EXPECT_EQ(Controller().state, 10);
+        ASSERT_TRUE(IsPoolSlot(FocusObject));
         ObjectPool[FocusObject].kind = ObjectKind::FreeSlot;
     }
 }
