@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <limits>
 
-int ViewDepth = 40;
-int FarDepthLimit = 1000;
-int SpawnDepth = 800;
-int PlayerShotLaunchSpeed = 40;
-int StartForwardSpeed = 6;
+int ViewDepth = DefaultViewDepth;
+int FarDepthLimit = DefaultFarDepthLimit;
+int SpawnDepth = DefaultSpawnDepth;
+int PlayerShotLaunchSpeed = DefaultPlayerShotLaunchSpeed;
+int StartForwardSpeed = DefaultStartForwardSpeed;
 int SquaredPerspective = 0;
 
 double SinTable[360];

@@ -6,10 +6,15 @@
 // The depth constants: the player plane, which is also the focal constant of
 // the perspective (scale ViewDepth / z), the far limit beyond which objects
 // are removed, the depth of new enemies, the player shots' launch speed and a
-// new run's forward speed; 40, 1000, 800, 40 and 6. Only the developer
-// build's tuning screen changes them (with SquaredPerspective, which squares
-// the perspective scale), for the rest of the program; the game as shipped
-// never writes them.
+// new run's forward speed, which start at the defaults below. Only the
+// developer build's tuning screen changes them (with SquaredPerspective,
+// which squares the perspective scale), for the rest of the program; the game
+// as shipped never writes them.
+inline constexpr int DefaultViewDepth = 40;
+inline constexpr int DefaultFarDepthLimit = 1000;
+inline constexpr int DefaultSpawnDepth = 800;
+inline constexpr int DefaultPlayerShotLaunchSpeed = 40;
+inline constexpr int DefaultStartForwardSpeed = 6;
 extern int ViewDepth;
 extern int FarDepthLimit;
 extern int SpawnDepth;

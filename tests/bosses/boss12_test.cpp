@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 #include <vector>
 
 #include "boss_fixture.h"
@@ -465,12 +466,7 @@ TEST_F(Boss12Test, GridDrawsOneFacingPerShotMade)
     const Case cases[] = {{-1, 47}, {10, 10}, {0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);
-        for (GameObject& object : ObjectPool) {
-            if (object.kind != ObjectKind::AttackTimer) {
-                object.kind = ObjectKind::FreeSlot;
-            }
-        }
-        PoolCursor = 0;
+        ResetAllObjectsExcept(AttackTimerObject);
         EnemyShotSpeed = 8;   // period 22
         const int boss = SpawnBoss(6, 3);
         ObjectPool[boss].countdown = 21;
@@ -494,14 +490,14 @@ TEST_F(Boss12Test, GridDrawsOneFacingPerShotMade)
         EXPECT_EQ(PickRandom(1000), next);
         EXPECT_EQ(EffectPlays(60), gridSounds + 1);
         // Slots are taken in cell order here: the pool fills from the front.
-        std::vector<std::pair<int, int>> byCell;
+        std::vector<std::tuple<int, int, int>> byCell;
         for (int slot : shots) {
             const GameObject& shot = ObjectPool[slot];
-            byCell.push_back({shot.anchorY * 10 + shot.anchorX, shot.facing});
+            byCell.emplace_back(shot.anchorY, shot.anchorX, shot.facing);
         }
         std::sort(byCell.begin(), byCell.end());
         for (int i = 0; i < c.made; i++) {
-            EXPECT_EQ(byCell[i].second, facings[i]) << i;
+            EXPECT_EQ(std::get<2>(byCell[i]), facings[i]) << i;
         }
     }
 }

@@ -254,9 +254,8 @@ TEST_F(Boss18Test, OpeningListsItsDroppersOverWhateverTheListHeld)
     struct Case {
         int freeSlots;
         int droppers;
-        int draws;
     };
-    const Case cases[] = {{-1, 4, 4}, {6, 2, 2}, {3, 0, 0}};
+    const Case cases[] = {{-1, 4}, {6, 2}, {3, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.freeSlots);
         ResetAllObjectsExcept(AttackTimerObject);
@@ -273,7 +272,7 @@ TEST_F(Boss18Test, OpeningListsItsDroppersOverWhateverTheListHeld)
         RandomGeneratorState state{};
         SaveRandomState(&state);
         int waits[4] = {};
-        for (int j = 0; j < c.draws; j++) {
+        for (int j = 0; j < c.droppers; j++) {
             waits[j] = PickRandom(120);
         }
         const int next = PickRandom(1000);

@@ -32,11 +32,11 @@ protected:
     static void RestoreTuning()
     {
         SquaredPerspective = 0;
-        ViewDepth = 40;
-        FarDepthLimit = 1000;
-        SpawnDepth = 800;
-        PlayerShotLaunchSpeed = 40;
-        StartForwardSpeed = 6;
+        ViewDepth = DefaultViewDepth;
+        FarDepthLimit = DefaultFarDepthLimit;
+        SpawnDepth = DefaultSpawnDepth;
+        PlayerShotLaunchSpeed = DefaultPlayerShotLaunchSpeed;
+        StartForwardSpeed = DefaultStartForwardSpeed;
         BuildPerspectiveTable();
     }
     static void LockAllStages()

@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,12 +68,6 @@ std::vector<TimelineEntry> TaggedTimeline(int tag)
 void WriteTimeline(const fs::path& path, const std::vector<TimelineEntry>& entries)
 {
     WriteTestFile(path, entries.data(), entries.size() * sizeof(TimelineEntry));
-}
-
-std::vector<unsigned char> FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
 }
 
 class TimelineEditorTest : public WorldTest {
@@ -627,12 +620,12 @@ TEST_F(TimelineEditorTest, ASaveWritesTheStageShownAndALoadGivesItBack)
 
     std::vector<TimelineEntry> expected = TaggedTimeline(2);
     expected[10] = TimelineEntry{0, 0, 0};
-    const std::vector<unsigned char> saved = FileBytes("data02.dat");
+    const std::vector<unsigned char> saved = ReadTestFile("data02.dat");
     ASSERT_EQ(saved.size(), static_cast<std::size_t>(TimelineFileBytes));
     EXPECT_EQ(std::memcmp(saved.data(), expected.data(), saved.size()), 0);
     // Stage 1's file is as it was.
     const std::vector<TimelineEntry> one = TaggedTimeline(1);
-    EXPECT_EQ(std::memcmp(FileBytes("data01.dat").data(), one.data(), TimelineFileBytes), 0);
+    EXPECT_EQ(std::memcmp(ReadTestFile("data01.dat").data(), one.data(), TimelineFileBytes), 0);
 
     // Entries changed after the save come back from the file.
     std::fill(StageTimeline, StageTimeline + TimelineLength, TimelineEntry{0, 0, 0});
@@ -930,7 +923,7 @@ TEST_F(TimelineEditorTest, EveryStagesTimelinePlaysRoundThroughTheEditor)
         SCOPED_TRACE("stage " + std::to_string(stage));
         char name[32];
         std::snprintf(name, sizeof name, "data/data%02d.dat", stage);
-        WriteTestFile(name, FileBytes(fs::path(ZV_ASSET_DIR) / name));
+        WriteTestFile(name, ReadTestFile(fs::path(ZV_ASSET_DIR) / name));
         Open(stage);
         ASSERT_EQ(FilledEntries() > 0, true);
         ScrollState.forwardSpeed = 5;

@@ -307,10 +307,7 @@ TEST_F(OptionsScreenTest, VolumeWordsFarOutOfRangeDrawClippedBarsAndThreeDigits)
         std::vector<int> words = ConfigWords();
         words[90] = c.word;   // music volume
         words[91] = c.word;   // effect volume
-        std::FILE* file = std::fopen("config.dat", "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(words.data(), 4, words.size(), file);
-        std::fclose(file);
+        WriteTestFile("config.dat", words.data(), words.size() * sizeof(int));
         LoadConfig();
         ASSERT_EQ(MusicVolume, c.word);
         OpenAtRow(0);

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,12 +78,6 @@ protected:
         Frames(static_cast<int>(script.size()));
     }
 
-    static std::vector<unsigned char> ReadFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-    }
-
     static bool CheckWarningQueued()
     {
         for (int i = 0; i < DrawRequestCount; i++) {
@@ -144,12 +137,12 @@ TEST_F(ReplayTest, FilesKeepTheirLayout)
     Record(Idle(5));
     ASSERT_EQ(SaveOrLoadReplaySlot(17, 0), 0);
     EXPECT_EQ(ReplayState, 0);
-    const std::vector<unsigned char> replay = ReadFile("replay/replay18.dat");
+    const std::vector<unsigned char> replay = ReadTestFile("replay/replay18.dat");
     ASSERT_EQ(replay.size(), 120000u);
     const unsigned char marker[4] = {0xC1, 0xBD, 0xF0, 0xFF};
     EXPECT_EQ(std::memcmp(&replay[108], marker, 4), 0);
     EXPECT_EQ(replay[120 + 4], 5) << "the first run's length";
-    const std::vector<unsigned char> head = ReadFile("replay/head.dat");
+    const std::vector<unsigned char> head = ReadTestFile("replay/head.dat");
     ASSERT_EQ(head.size(), 1152u);
     for (int i = 0; i < 1088; i++) {
         ASSERT_EQ(head[i], 0) << "byte " << i;
@@ -161,7 +154,7 @@ TEST_F(ReplayTest, LoadRefusesWhatCannotPlay)
 {
     Record(Idle(3));
     ASSERT_EQ(SaveOrLoadReplaySlot(0, 0), 0);
-    const std::vector<unsigned char> good = ReadFile("replay/replay01.dat");
+    const std::vector<unsigned char> good = ReadTestFile("replay/replay01.dat");
     struct Case {
         const char* name;
         std::vector<unsigned char> bytes;   // empty: no file
@@ -215,7 +208,7 @@ TEST_F(ReplayTest, AFailedLoadKeepsTheRecordingAndNeverPlays)
 {
     Record(Idle(3));
     ASSERT_EQ(SaveOrLoadReplaySlot(0, 0), 0);
-    const std::vector<unsigned char> good = ReadFile("replay/replay01.dat");
+    const std::vector<unsigned char> good = ReadTestFile("replay/replay01.dat");
     std::vector<unsigned char> version101 = good;
     version101[12] = 101;
     const std::vector<unsigned char> shortFile(good.begin(), good.begin() + 100);
@@ -270,7 +263,7 @@ TEST_F(ReplayTest, AFailedLoadKeepsTheRecordingAndNeverPlays)
 
     // The kept recording saves as it stands.
     ASSERT_EQ(SaveOrLoadReplaySlot(6, 0), 0);
-    EXPECT_EQ(ReadFile("replay/replay07.dat"), recording);
+    EXPECT_EQ(ReadTestFile("replay/replay07.dat"), recording);
     EXPECT_EQ(ReplayIndex[6].stage, 3);
 
     // A load that succeeds plays again.
@@ -297,7 +290,7 @@ TEST_F(ReplayTest, ANewerVersionLeavesNothingToSave)
 {
     Record(Idle(3));
     ASSERT_EQ(SaveOrLoadReplaySlot(0, 0), 0);
-    std::vector<unsigned char> version101 = ReadFile("replay/replay01.dat");
+    std::vector<unsigned char> version101 = ReadTestFile("replay/replay01.dat");
     version101[12] = 101;
     WriteTestFile("replay/replay05.dat", version101);
     WriteTestFile("demo/replay03.dat", version101);
@@ -382,7 +375,7 @@ TEST_F(ReplayTest, DemoIndexNeverReachesTheReplayIndex)
     LoadDemoIndex(1);
     EXPECT_EQ(DemoIndex[5].stage, 7);
     ASSERT_EQ(SaveOrLoadReplaySlot(2, 0), 0);
-    const std::vector<unsigned char> head = ReadFile("replay/head.dat");
+    const std::vector<unsigned char> head = ReadTestFile("replay/head.dat");
     ASSERT_EQ(head.size(), 1152u);
     EXPECT_EQ(head[0], 0) << "slot 0 stays empty";
     EXPECT_EQ(head[128], 3);
@@ -439,7 +432,7 @@ TEST_F(ReplayTest, ConfigSavedDuringAReplayKeepsThePlayersSettings)
     constexpr int CutInWord = 99;
     auto savedWords = [] {
         EXPECT_EQ(SaveConfig(), 0);
-        const std::vector<unsigned char> bytes = ReadFile("config.dat");
+        const std::vector<unsigned char> bytes = ReadTestFile("config.dat");
         std::vector<int> words(bytes.size() / 4);
         std::memcpy(words.data(), bytes.data(), words.size() * 4);
         return words;
@@ -695,7 +688,7 @@ TEST_F(ReplayTest, FailuresPlayTheirCues)
 
     Record(Idle(3));
     ASSERT_EQ(SaveOrLoadReplaySlot(0, 0), 0);
-    const std::vector<unsigned char> good = ReadFile("replay/replay01.dat");
+    const std::vector<unsigned char> good = ReadTestFile("replay/replay01.dat");
     const std::vector<ReplayEntry> recording(ReplayBuffer, ReplayBuffer + ReplayEntryCount);
     std::vector<unsigned char> version101 = good;
     version101[12] = 101;
@@ -711,6 +704,13 @@ TEST_F(ReplayTest, FailuresPlayTheirCues)
         char name[32];
         std::snprintf(name, sizeof name, "demo/replay%02d.dat", slot + 1);
         WriteTestFile(name, bytes);
+    };
+
+    // A cue that still sounds is not started again.
+    auto stopCues = [] {
+        for (int handle : SoundEffectHandles) {
+            StopSoundHandle(handle);
+        }
     };
 
     struct Case {
@@ -733,7 +733,7 @@ TEST_F(ReplayTest, FailuresPlayTheirCues)
              ASSERT_EQ(chmod("replay/replay05.dat", 0444), 0);
          },
          [] { return SaveOrLoadReplaySlot(slot, 0); }, 0, {SoundId::ReplaySaved, SoundId::ReplayError},
-         [&] { EXPECT_EQ(ReadFile("replay/replay05.dat"), good) << "the protected file is left alone"; }},
+         [&] { EXPECT_EQ(ReadTestFile("replay/replay05.dat"), good) << "the protected file is left alone"; }},
         {"load", [&] { putSlotFile(slot, good); }, [] { return SaveOrLoadReplaySlot(slot, 1); }, 0, {}},
         {"load of an empty slot", [&] { ReplayIndex[slot].stage = 0; },
          [] { return SaveOrLoadReplaySlot(slot, 1); }, -1, {SoundId::ReplayError}},
@@ -745,12 +745,10 @@ TEST_F(ReplayTest, FailuresPlayTheirCues)
          [&] {
              putSlotFile(slot, version101);
              SaveOrLoadReplaySlot(slot, 1);
-             for (int handle : SoundEffectHandles) {
-                 StopSoundHandle(handle);
-             }
+             stopCues();
          },
          [] { return SaveOrLoadReplaySlot(slot, 0); }, 0, {SoundId::ReplayError},
-         [&] { EXPECT_EQ(ReadFile("replay/replay05.dat"), version101) << "the slot keeps its file"; }},
+         [&] { EXPECT_EQ(ReadTestFile("replay/replay05.dat"), version101) << "the slot keeps its file"; }},
         {"load of a short file holding the header and a run", [&] { putSlotFile(slot, headerAndRun); },
          [] { return SaveOrLoadReplaySlot(slot, 1); }, 0, {}},
         {"load of a file shorter than its header", [&] { putSlotFile(slot, belowHeader); },
@@ -769,9 +767,7 @@ TEST_F(ReplayTest, FailuresPlayTheirCues)
         std::memcpy(ReplayBuffer, recording.data(), recording.size() * sizeof(ReplayEntry));
         ReplayIndex[slot].stage = 3;
         DemoIndex[slot].stage = 3;
-        for (int handle : SoundEffectHandles) {
-            StopSoundHandle(handle);   // a cue that still sounds is not started again
-        }
+        stopCues();
         c.prepare();
         HeadlessClearSoundCalls();
         EXPECT_EQ(c.call(), c.result) << c.name;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -173,9 +172,7 @@ TEST_F(GraphicsSetsTest, EveryLoadStartsFromEmptySets)
 
 TEST_F(GraphicsSetsTest, MissingPicturesMeasureAsNothing)
 {
-    char pattern[] = "/tmp/zv_nopictures_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    fs::current_path(pattern);
+    const ScopedTempFolder nowhere{"zv_nopictures"};
     for (int i = 0; i < 3; i++) {
         LoadGraphicsSet(GraphicsSet::Title);
     }
@@ -183,17 +180,13 @@ TEST_F(GraphicsSetsTest, MissingPicturesMeasureAsNothing)
     EXPECT_EQ(SpriteSetTable[3].height, 0);
     EXPECT_EQ(ShotSpriteSetTable[1].hitX2, 0);
     EXPECT_EQ(SpriteSetTable[34].frames[0], -1);
-    fs::current_path(ZV_ASSET_DIR);
-    fs::remove_all(pattern);
 }
 
 // Started where no picture can be read, the game names on stderr the folder
 // it looked in, once; again only after a set that found its pictures.
 TEST_F(GraphicsSetsTest, NoPictureAnywhereIsSaidOnceWithTheFolder)
 {
-    char pattern[] = "/tmp/zv_nopictures_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    fs::current_path(pattern);
+    const ScopedTempFolder nowhere{"zv_nopictures"};
     const std::string folder = fs::current_path().string();
     auto loadsSay = [](std::vector<int> sets) {
         testing::internal::CaptureStderr();
@@ -216,9 +209,6 @@ TEST_F(GraphicsSetsTest, NoPictureAnywhereIsSaidOnceWithTheFolder)
     }
     const std::string again = loadsSay({GraphicsSet::Title, GraphicsSet::Title});
     EXPECT_EQ(std::count(again.begin(), again.end(), '\n'), 1) << again;
-
-    fs::current_path(ZV_ASSET_DIR);
-    fs::remove_all(pattern);
 }
 
 TEST_F(GraphicsSetsTest, SetNumbersWithoutLoadersAreRecorded)

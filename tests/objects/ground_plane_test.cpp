@@ -419,8 +419,8 @@ TEST_F(GroundPlaneTest, RowsTakeTheNearStripSetInBandsOfDepth)
         ClearDrawTarget();
         SetRgb(GroundTints.floorCurrent, 255, 255, 255);
         DrawGroundPlane(0, 20, c.z, 0, 0);   // row i on screen row 20 + i
-        ViewDepth = 40;
-        FarDepthLimit = 1000;
+        ViewDepth = DefaultViewDepth;
+        FarDepthLimit = DefaultFarDepthLimit;
         BuildPerspectiveTable();
         int wanted[GroundStripRows] = {};
         for (const Range& r : c.nearRows) {

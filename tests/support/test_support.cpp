@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "flow/flow_globals.h"
@@ -122,6 +124,12 @@ void WriteTestFile(const std::filesystem::path& path, const void* bytes, std::si
 void WriteTestFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes)
 {
     WriteTestFile(path, bytes.data(), bytes.size());
+}
+
+std::vector<unsigned char> ReadTestFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
 }
 
 ScopedTempFolder::ScopedTempFolder(const char* prefix)

@@ -32,6 +32,8 @@ std::vector<HeadlessInput> Idle(int n);
 // Writes the bytes to a file, creating its folders; a failure fails the test.
 void WriteTestFile(const std::filesystem::path& path, const void* bytes, std::size_t size);
 void WriteTestFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes);
+// A file's bytes; empty when it cannot be read.
+std::vector<unsigned char> ReadTestFile(const std::filesystem::path& path);
 
 // A fresh folder under /tmp that the test works in: entered on construction,
 // left and removed on destruction.

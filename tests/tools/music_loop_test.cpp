@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,18 +14,13 @@
 #include "framework/settings.h"
 #include "framework/sound.h"
 #include "platform/sound_decode.h"
+#include "support/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int Window = MixRate;   // frames heard on each side of a join
-
-std::vector<unsigned char> ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Left channel of count frames from frame on.
 std::vector<int> ReadFrom(OggStream* stream, int64_t frame, int count)
@@ -65,7 +58,7 @@ Join HearJoin(const std::string& file, int loopMs)
 {
     Join join;
     join.file = file;
-    const std::vector<unsigned char> bytes = ReadFile(fs::path(ZV_ASSET_DIR) / "music" / file);
+    const std::vector<unsigned char> bytes = ReadTestFile(fs::path(ZV_ASSET_DIR) / "music" / file);
     OggStream* stream = OpenOggStream(&bytes);
     if (stream == nullptr) {
         ADD_FAILURE() << file << " does not decode";

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -67,8 +68,8 @@ inline bool PainterQueuesAPicture(int slot)
 struct StageStartWorld {
     GameObject pool[ObjectPoolSize];
     int poolCursor;
-    int bossList[64][64];
-    int sceneWork[64];
+    decltype(BossList) bossList;
+    decltype(SceneWork) sceneWork;
 };
 
 inline StageStartWorld& StartedWorld()
@@ -88,8 +89,8 @@ inline void StartStageForPictures(int stage)
     StageStartWorld& world = StartedWorld();
     std::copy(ObjectPool, ObjectPool + ObjectPoolSize, world.pool);
     world.poolCursor = PoolCursor;
-    std::copy(&BossList[0][0], &BossList[0][0] + 64 * 64, &world.bossList[0][0]);
-    std::copy(SceneWork, SceneWork + 64, world.sceneWork);
+    std::memcpy(world.bossList, BossList, sizeof BossList);
+    std::memcpy(world.sceneWork, SceneWork, sizeof SceneWork);
 }
 
 // Plays one event into the world of the stage's start and returns what it
@@ -99,8 +100,8 @@ inline std::vector<UndrawnSpawn> UndrawnSpawnsOfEvent(int code, int x, int y)
     const StageStartWorld& world = StartedWorld();
     std::copy(world.pool, world.pool + ObjectPoolSize, ObjectPool);
     PoolCursor = world.poolCursor;
-    std::copy(&world.bossList[0][0], &world.bossList[0][0] + 64 * 64, &BossList[0][0]);
-    std::copy(world.sceneWork, world.sceneWork + 64, SceneWork);
+    std::memcpy(BossList, world.bossList, sizeof BossList);
+    std::memcpy(SceneWork, world.sceneWork, sizeof SceneWork);
     DispatchStageEvent(code, x, y, 0);
     std::vector<UndrawnSpawn> undrawn;
     for (int slot = 0; slot < ObjectPoolSize; slot++) {

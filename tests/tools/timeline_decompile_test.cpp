@@ -4,22 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "timeline_compiler/timeline_source.h"
+#include "support/test_support.h"
 #include "tools/timeline_sources.h"
 
 namespace timeline_decompile_test {
-
-std::vector<unsigned char> ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string TwoDigits(int stage)
 {
@@ -37,7 +29,7 @@ TEST(TimelineDecompile, EveryStageTimelineComesBackByteForByte)
 {
     for (int stage = 1; stage <= 17; stage++) {
         SCOPED_TRACE("stage " + std::to_string(stage));
-        const std::vector<unsigned char> shipped = ReadBytes(ShippedFile(stage));
+        const std::vector<unsigned char> shipped = ReadTestFile(ShippedFile(stage));
         ASSERT_EQ(shipped.size(), static_cast<std::size_t>(TimelineFileBytes));
         ASSERT_EQ(TimelineStageOfFileName(ShippedFile(stage)), stage);
 
@@ -84,7 +76,7 @@ TEST(TimelineDecompile, EditedFilesComeBackOrSayWhyNot)
     };
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.name);
-        std::vector<unsigned char> bytes = ReadBytes(ShippedFile(e.stage));
+        std::vector<unsigned char> bytes = ReadTestFile(ShippedFile(e.stage));
         std::vector<TimelineEntry> entries;
         std::string error;
         ASSERT_TRUE(ReadTimelineFileImage(bytes, entries, error)) << error;
@@ -114,7 +106,7 @@ TEST(TimelineDecompile, EditedFilesComeBackOrSayWhyNot)
 
 TEST(TimelineDecompile, RefusesWhatItCannotRead)
 {
-    const std::vector<unsigned char> stage1 = ReadBytes(ShippedFile(1));
+    const std::vector<unsigned char> stage1 = ReadTestFile(ShippedFile(1));
     struct Case {
         const char* name;
         std::vector<unsigned char> bytes;

@@ -3,6 +3,7 @@
 // own start, spawns only objects that its graphics set gives a picture.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 

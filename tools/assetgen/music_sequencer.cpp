@@ -229,57 +229,74 @@ TrackPart Placed(TrackPart part, int64_t start, int64_t end, int firstBar)
 }
 
 // Eight-bar phrases from 0, for a track played once.
-void PlanOnce(TrackPlan& plan, uint32_t seed, double bpm, int energy, int64_t frames)
+void PlanOnce(TrackPlan& plan, double bpm, int energy, int64_t frames)
 {
     plan.sixteenth = static_cast<int64_t>(SynthRate * 60.0 / bpm / 4.0);
     plan.frames = frames;
     const int64_t phrase = plan.sixteenth * 16 * PhraseBars;
     for (int i = 0; i * phrase < frames; i++) {
-        plan.parts.push_back(Placed(PhrasePart(seed, i, energy), i * phrase, std::min(frames, (i + 1) * phrase), 0));
+        plan.parts.push_back(
+            Placed(PhrasePart(plan.seed, i, energy), i * phrase, std::min(frames, (i + 1) * phrase), 0));
     }
 }
 
+// The bars of a looped track up to its loop point: how many fit, their
+// length, and the lead part of the last of them that comes again at the end.
+struct LoopBars {
+    int64_t bars;
+    int64_t bar;
+    int lead;
+    int64_t leadStart;
+};
+
 // The sixteenth nearest the tempo's that fits a whole number of bars into
-// span, and that number of bars; the few frames left over lead in.
-int64_t FitBars(TrackPlan& plan, int64_t span, double bpm)
+// span, which ends at loopFrame; the few frames left over lead in.
+LoopBars FitBars(TrackPlan& plan, int64_t span, int64_t loopFrame, double bpm)
 {
-    const double bar = SynthRate * 240.0 / bpm;
-    const int64_t bars = std::max<int64_t>(1, std::llround(static_cast<double>(span) / bar));
+    const double barLength = SynthRate * 240.0 / bpm;
+    const int64_t bars = std::max<int64_t>(1, std::llround(static_cast<double>(span) / barLength));
     plan.sixteenth = span / (16 * bars);
-    return bars;
+    const int64_t bar = plan.sixteenth * 16;
+    const int lead = static_cast<int>(std::min<int64_t>(LeadBars, bars));
+    return {bars, bar, lead, loopFrame - lead * bar};
+}
+
+// The lead part once more from tail, so that the end runs into the loop point
+// as the first pass did; the track ends with it.
+void RepeatLeadAtEnd(TrackPlan& plan, const TrackPart& leadPart, int64_t tail)
+{
+    const int64_t length = leadPart.end - leadPart.start;
+    plan.parts.push_back(Placed(leadPart, tail, tail + length, leadPart.firstBar));
+    plan.frames = tail + length;
 }
 
 // Boss and bonus themes: phrases up to the loop point, which falls on a bar
 // line with the last bars before it a lead part of their own; phrases after
-// it to at least minFrames; then the lead part again, so that the end runs
-// into the loop point as the first pass did.
-void PlanLooped(TrackPlan& plan, uint32_t seed, double bpm, int energy, int64_t loopFrame, int64_t minFrames)
+// it to at least minFrames; then the lead part again.
+void PlanLooped(TrackPlan& plan, double bpm, int energy, int64_t loopFrame, int64_t minFrames)
 {
-    const int64_t bars = FitBars(plan, loopFrame, bpm);
-    const int64_t bar = plan.sixteenth * 16;
-    const int lead = static_cast<int>(std::min<int64_t>(LeadBars, bars));
-    const int64_t leadStart = loopFrame - lead * bar;
-    int64_t at = loopFrame - bars * bar;
-    for (int i = 0; at < leadStart; i++) {
+    const LoopBars fit = FitBars(plan, loopFrame, loopFrame, bpm);
+    const int64_t bar = fit.bar;
+    int64_t at = loopFrame - fit.bars * bar;
+    for (int i = 0; at < fit.leadStart; i++) {
         // The first phrase is cut short at its start, so the others end on the lead part.
-        int length = static_cast<int>((leadStart - at) / bar) % PhraseBars;
+        int length = static_cast<int>((fit.leadStart - at) / bar) % PhraseBars;
         length = length == 0 ? PhraseBars : length;
-        plan.parts.push_back(Placed(PhrasePart(seed, i, energy), at, at + length * bar, PhraseBars - length));
+        plan.parts.push_back(Placed(PhrasePart(plan.seed, i, energy), at, at + length * bar, PhraseBars - length));
         at += length * bar;
     }
-    TrackPart leadPart;
-    leadPart.seed = seed + 2 * 101u;
-    leadPart.energy = energy;
-    plan.parts.push_back(Placed(leadPart, leadStart, loopFrame, PhraseBars - lead));
+    TrackPart lead;
+    lead.seed = plan.seed + 2 * 101u;
+    lead.energy = energy;
+    const TrackPart leadPart = Placed(lead, fit.leadStart, loopFrame, PhraseBars - fit.lead);
+    plan.parts.push_back(leadPart);
     const int64_t phrase = PhraseBars * bar;
-    const int64_t phrases = std::max<int64_t>(1, (minFrames - loopFrame - lead * bar + phrase - 1) / phrase);
+    const int64_t phrases = std::max<int64_t>(1, (minFrames - loopFrame - fit.lead * bar + phrase - 1) / phrase);
     for (int i = 0; i < phrases; i++) {
-        plan.parts.push_back(Placed(PhrasePart(seed, i, energy), loopFrame + i * phrase, loopFrame + (i + 1) * phrase, 0));
+        plan.parts.push_back(
+            Placed(PhrasePart(plan.seed, i, energy), loopFrame + i * phrase, loopFrame + (i + 1) * phrase, 0));
     }
-    const int64_t tail = loopFrame + phrases * phrase;
-    plan.parts.push_back(Placed(leadPart, tail, tail + lead * bar, PhraseBars - lead));
-    plan.frames = tail + lead * bar;
-    plan.loopFrame = loopFrame;
+    RepeatLeadAtEnd(plan, leadPart, loopFrame + phrases * phrase);
 }
 
 // The stage theme: a section from each stage's start position, each with its
@@ -287,28 +304,27 @@ void PlanLooped(TrackPlan& plan, uint32_t seed, double bpm, int energy, int64_t 
 // bar line of the first section, which also gives the tempo; its last bars
 // before the loop point come again at the end, after at least ten seconds of
 // the last section.
-void PlanStageTheme(TrackPlan& plan, uint32_t seed, double bpm, int64_t loopFrame)
+void PlanStageTheme(TrackPlan& plan, double bpm, int64_t loopFrame)
 {
     static const int energies[MainThemeStartCount] = {2, 1, 3, 0, 2};
     static const int shifts[MainThemeStartCount] = {0, 5, -2, 3, 7};
     const int* starts = MainThemeStartPositions;
-    const int64_t bars = FitBars(plan, loopFrame - starts[0], bpm);
-    const int64_t bar = plan.sixteenth * 16;
-    const int lead = static_cast<int>(std::min<int64_t>(LeadBars, bars));
-    const int64_t leadStart = loopFrame - lead * bar;
-    const int64_t first = loopFrame - bars * bar;
+    const LoopBars fit = FitBars(plan, loopFrame - starts[0], loopFrame, bpm);
+    const int64_t bar = fit.bar;
+    const int64_t first = loopFrame - fit.bars * bar;
     // Bar numbers of the first section put the loop point at the start of a phrase.
-    const int firstBar = static_cast<int>((PhraseBars - bars % PhraseBars) % PhraseBars);
+    const int firstBar = static_cast<int>((PhraseBars - fit.bars % PhraseBars) % PhraseBars);
     auto section = [&](int i) {
         TrackPart part;
-        part.seed = seed + static_cast<uint32_t>(i) * 101u;
+        part.seed = plan.seed + static_cast<uint32_t>(i) * 101u;
         part.energy = energies[i];
         part.transpose = shifts[i];
         return part;
     };
-    const TrackPart leadPart = Placed(section(0), leadStart, loopFrame, static_cast<int>((firstBar + bars - lead) % PhraseBars));
-    if (leadStart > first) {
-        plan.parts.push_back(Placed(section(0), first, leadStart, firstBar));
+    const TrackPart leadPart =
+        Placed(section(0), fit.leadStart, loopFrame, static_cast<int>((firstBar + fit.bars - fit.lead) % PhraseBars));
+    if (fit.leadStart > first) {
+        plan.parts.push_back(Placed(section(0), first, fit.leadStart, firstBar));
     }
     plan.parts.push_back(leadPart);
     plan.parts.push_back(Placed(section(0), loopFrame, starts[1], 0));
@@ -317,9 +333,7 @@ void PlanStageTheme(TrackPlan& plan, uint32_t seed, double bpm, int64_t loopFram
     for (int i = 1; i < MainThemeStartCount; i++) {
         plan.parts.push_back(Placed(section(i), starts[i], i + 1 < MainThemeStartCount ? starts[i + 1] : tail, 0));
     }
-    plan.parts.push_back(Placed(leadPart, tail, tail + lead * bar, leadPart.firstBar));
-    plan.frames = tail + lead * bar;
-    plan.loopFrame = loopFrame;
+    RepeatLeadAtEnd(plan, leadPart, tail);
 }
 
 }  // namespace
@@ -334,17 +348,16 @@ std::vector<TrackPlan> MusicTrackPlans()
         plan.rootNote = style.root;
         plan.mode = style.mode;
         plan.seed = static_cast<uint32_t>((id >= 0 ? id : 40 + style.root) * 7919 + 17);
-        const uint32_t seed = plan.seed;
         const int loopMs = id >= 0 ? DefaultMusicLoopPoints[id] : 0;
         const int64_t loopFrame = int64_t{loopMs} * SynthRate / 1000;
         if (id == MusicId::StageTheme) {
-            PlanStageTheme(plan, seed, style.bpm, loopFrame);
+            PlanStageTheme(plan, style.bpm, loopFrame);
         } else if (loopMs > 0) {
             // Every looped track runs well past its loop point.
             const int64_t minimum = std::max(static_cast<int64_t>(seconds * SynthRate), loopFrame + int64_t{SynthRate} * 12);
-            PlanLooped(plan, seed, style.bpm, style.energy, loopFrame, minimum);
+            PlanLooped(plan, style.bpm, style.energy, loopFrame, minimum);
         } else {
-            PlanOnce(plan, seed, style.bpm, style.energy, static_cast<int64_t>(seconds * SynthRate));
+            PlanOnce(plan, style.bpm, style.energy, static_cast<int64_t>(seconds * SynthRate));
         }
         plans.push_back(plan);
     };

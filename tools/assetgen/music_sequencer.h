@@ -31,10 +31,6 @@ struct TrackPlan {
     uint32_t seed = 1;                 // the track's; each part's is drawn from it
     int64_t sixteenth = 0;             // sample frames of a sixteenth note; a bar is sixteen
     int64_t frames = 0;                // length in sample frames at 44100 Hz
-    // Looped tracks: where looped play restarts, on a bar line a whole number
-    // of bars before the end; the last bars repeat the bars that lead up to
-    // it. -1 for a track played once.
-    int64_t loopFrame = -1;
     std::vector<TrackPart> parts;
 };
 
