@@ -737,6 +737,48 @@ TEST_F(StageSheetArt, TallySignsOfTheBonusItemsAreTimesAndEquals)
     }
 }
 
+// A boss's attack-name banner comes to rest centred on x 240 (1920 fine
+// units) under the attack timer, whose seconds stand half transparent in
+// two large-font digits from x 142, 18 apart: the running ones digit lies
+// over the banner's left end. Every banner a load cuts (the final stage's
+// own included) keeps those columns clear, so the digit reads on any sky.
+TEST_F(StageSheetArt, AttackBannersLeaveTheTimerDigitClear)
+{
+    constexpr int BannerRestX = 1920 / 8;
+    constexpr int OnesDigitX = 142 + 18;
+    int banners = 0;
+    for (const Load& load : AllStageLoads()) {
+        LoadPictures(load);
+        const SpriteSet& set = SpriteSetTable[ObjectKind::AttackNameBanner];
+        if (set.width == 0) {
+            continue;   // no boss, no banners
+        }
+        ImagePixels digit;
+        ASSERT_TRUE(Pixels(FontGlyphs[6][1], &digit));
+        const int bannerLeft = BannerRestX - set.centreX / 8;
+        const int firstColumn = std::max(0, OnesDigitX - bannerLeft);
+        const int endColumn = OnesDigitX + digit.width - bannerLeft;
+        ASSERT_LT(firstColumn, endColumn) << load.name << ": the digit no longer lies over the banner";
+        for (int frame = 0; frame < SpriteSetFrames; frame++) {
+            ImagePixels p;
+            if (!Pixels(set.frames[frame], &p)) {
+                continue;
+            }
+            banners++;
+            int under = 0;
+            for (int y = 0; y < p.height; y++) {
+                for (int x = firstColumn; x < std::min(endColumn, p.width); x++) {
+                    under += p.pixels[y * p.pitch + x] != 0;
+                }
+            }
+            EXPECT_EQ(under, 0) << load.name << ": banner frame " << frame << " has " << under
+                                << " pixels under columns " << firstColumn << " to " << endColumn - 1;
+            EXPECT_TRUE(HasColour(p)) << load.name << ": banner frame " << frame;
+        }
+    }
+    EXPECT_GT(banners, 40);
+}
+
 // The magic circles are drawn half opaque over their bosses: inside the
 // outer ring most of the picture is clear, so the boss shows through.
 TEST_F(StageSheetArt, MagicCirclesLeaveTheirInsideClear)

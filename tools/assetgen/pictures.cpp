@@ -405,14 +405,8 @@ std::string BannerName(int row, int column)
 
 void PaintBanner(Canvas& c, const PictureCut& p)
 {
-    for (int i = 1; i < p.w - 1; i++) {
-        FillBox(c, p.x + i, p.y + 1, 1, p.h - 2,
-                Mix(Rgb(130, 30, 60), Rgb(40, 20, 90), i * 100 / std::max(1, p.w)));
-    }
-    FrameBox(c, p.x + 1, p.y + 1, p.w - 2, p.h - 2, Rgb(255, 200, 120));
-    const std::string label = BannerName(p.a, p.b);
-    DrawPixelText(c, label, p.x + (p.w - PixelTextWidth(label, 1)) / 2, p.y + (p.h - 7) / 2, 1,
-                  Rgb(255, 245, 220));
+    PaintBannerPlate(c, p.x, p.y, p.w, p.h, Rgb(130, 30, 60), Rgb(40, 20, 90), Rgb(255, 200, 120),
+                     BannerName(p.a, p.b), Rgb(255, 245, 220));
 }
 
 void PaintCut(Canvas& c, const PictureCut& p)

@@ -234,6 +234,12 @@ void PaintFlyingMount(Canvas& c, const Box& b, const StageLook& look, int frame)
 void PaintVehicle(Canvas& c, const Box& b, const StageLook& look, int frame);
 void PaintTransfer(Canvas& c, const Box& b, int frame);
 void PaintSheetBanner(Canvas& c, const Box& b);
+// An attack-name banner in the rectangle (x, y, w, h), margin included: a
+// plate shaded from 'left' to 'right' with an 'edge' outline and the name
+// centred on it. Its left end stays clear: while the banner rests under the
+// attack timer, the timer's running digit stands over those columns.
+void PaintBannerPlate(Canvas& c, int x, int y, int w, int h, uint32_t left, uint32_t right, uint32_t edge,
+                      const std::string& name, uint32_t ink);
 
 // The heroine seen from behind, 40 x 68 (pictures.cpp).
 void PaintHeroine(Canvas& c, int x, int y, double lean, double flutter, bool tumbling);

@@ -1,6 +1,7 @@
 // Bullets, items, glows and the mounts of the stages.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "assetgen/stage_art_kit.h"
@@ -617,15 +618,47 @@ void PaintTransfer(Canvas& c, const Box& b, int frame)
                  frame >= 3);
 }
 
+namespace {
+
+// Columns at the banner's left end that stay clear, and how far the plate's
+// pointed end slants back from there at its top and bottom rows.
+constexpr int BannerClearColumns = 18;
+
+bool OnBannerPlate(int i, int j, int w, int h)
+{
+    if (j < 1 || j > h - 2 || i > w - 2) {
+        return false;
+    }
+    const int slant = std::abs(2 * j - (h - 1)) / 2;
+    return i >= BannerClearColumns + slant;
+}
+
+}  // namespace
+
+void PaintBannerPlate(Canvas& c, int x, int y, int w, int h, uint32_t left, uint32_t right, uint32_t edge,
+                      const std::string& name, uint32_t ink)
+{
+    for (int j = 0; j < h; j++) {
+        for (int i = 0; i < w; i++) {
+            if (!OnBannerPlate(i, j, w, h)) {
+                continue;
+            }
+            const bool border = !OnBannerPlate(i - 1, j, w, h) || !OnBannerPlate(i + 1, j, w, h) ||
+                                !OnBannerPlate(i, j - 1, w, h) || !OnBannerPlate(i, j + 1, w, h);
+            const int shade = (i - BannerClearColumns) * 100 / std::max(1, w - BannerClearColumns);
+            PutPixel(c, x + i, y + j, border ? edge : Mix(left, right, shade));
+        }
+    }
+    // The name sits on the plate's full-height part, past the pointed end.
+    const int textLeft = BannerClearColumns + h / 2;
+    const int textWidth = w - 1 - textLeft;
+    DrawPixelText(c, name, x + textLeft + (textWidth - PixelTextWidth(name, 1)) / 2, y + (h - 7) / 2, 1, ink);
+}
+
 void PaintSheetBanner(Canvas& c, const Box& b)
 {
-    for (int i = 0; i < static_cast<int>(b.w); i++) {
-        FillBox(c, static_cast<int>(b.x) + i, static_cast<int>(b.y), 1, static_cast<int>(b.h),
-                Mix(Rgb(255, 210, 90), Rgb(200, 60, 120), i * 100 / std::max(1, static_cast<int>(b.w))));
-    }
-    FrameBox(c, static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w), static_cast<int>(b.h),
-             Rgb(255, 255, 230));
-    const std::string label = "FINAL BLOW";
-    DrawPixelText(c, label, static_cast<int>(b.x + (b.w - PixelTextWidth(label, 1)) / 2),
-                  static_cast<int>(b.y + (b.h - 7) / 2), 1, Rgb(255, 255, 255));
+    // The box is the cut's inside; the plate is laid out on the whole cut.
+    PaintBannerPlate(c, static_cast<int>(b.x) - 1, static_cast<int>(b.y) - 1, static_cast<int>(b.w) + 2,
+                     static_cast<int>(b.h) + 2, Rgb(255, 210, 90), Rgb(200, 60, 120), Rgb(255, 255, 230),
+                     "FINAL BLOW", Rgb(255, 255, 255));
 }
