@@ -126,27 +126,27 @@ inline constexpr GlyphText StageCardLabels[19] = {
 };
 inline constexpr GlyphText StageCardTitles[19] = {
     GlyphTextIn(6, ""),
-    GlyphTextIn(6, "FIRST LIGHT"),
-    GlyphTextIn(6, "OVER THE SEA"),
-    GlyphTextIn(6, "STONE CLIFF"),
-    GlyphTextIn(6, "DUSK HIGHWAY"),
-    GlyphTextIn(6, "CITY OF GLASS"),
+    GlyphTextIn(6, "GREEN HILLS"),
+    GlyphTextIn(6, "STARRY NIGHT"),
+    GlyphTextIn(6, "CLOUD COAST"),
+    GlyphTextIn(6, "VOLCANO PASS"),
+    GlyphTextIn(6, "CRYSTAL CAVES"),
     GlyphTextIn(6, "STAGE"),
-    GlyphTextIn(6, "THE HOLLOW FOREST"),
-    GlyphTextIn(6, "RIVER BENEATH"),
-    GlyphTextIn(6, "STORM OVER THE HIGHLAND"),
-    GlyphTextIn(6, "FROZEN GARDENS"),
-    GlyphTextIn(6, "A TOWER OF SILENCE"),
-    GlyphTextIn(6, "THE MIRROR LABYRINTH"),
+    GlyphTextIn(6, "SNOWFALL AND FIRS"),
+    GlyphTextIn(6, "DUSK OVER THE"),
+    GlyphTextIn(6, "SUNBEAMS AMID THE TREES"),
+    GlyphTextIn(6, "DESERT PASSAGE"),
+    GlyphTextIn(6, "MOONLIT BARE WOODS"),
+    GlyphTextIn(6, "THE FLOATING ISLANDS"),
     GlyphTextIn(6, "STAGE"),
-    GlyphTextIn(6, "THROUGH"),
-    GlyphTextIn(6, "SUNKEN CATHEDRAL"),
-    GlyphTextIn(6, "WHERE THE MOON IS BORN"),
-    GlyphTextIn(6, "ECLIPSE"),
+    GlyphTextIn(6, "BLOSSOM"),
+    GlyphTextIn(6, "THE CORAL DEPTHS"),
+    GlyphTextIn(6, "THE FORTRESS AT SUNSET"),
+    GlyphTextIn(6, "HAUNTED"),
     GlyphTextIn(6, "FINAL APPROACH"),
 };
-inline constexpr GlyphText Stage8CardTitleEnd = GlyphTextIn(6, "THE MOUNTAIN");
-inline constexpr GlyphText Stage14CardTitleEnd = GlyphTextIn(6, "THE RED SKIES");
+inline constexpr GlyphText Stage8CardTitleEnd = GlyphTextIn(6, "CITY SKYLINE");
+inline constexpr GlyphText Stage14CardTitleEnd = GlyphTextIn(6, "BY THE PAGODA");
 inline constexpr GlyphText CongratulationsCardLines[2] = {
     GlyphTextIn(6, "CONGRATS"),
     GlyphTextIn(6, "YOU MADE IT!!"),
