@@ -22,7 +22,7 @@ static_assert(NoticeWarning.count == 7);
 static_assert(NoticeLines[0].count == 7 && NoticeLines[1].count == 22 && NoticeLines[2].count == 20);
 static_assert(Stage8CardTitleEnd.count == 12);
 static_assert(Stage14CardTitleEnd.count == 13);
-static_assert(CongratulationsCardLines[0].count == 8 && CongratulationsCardLines[1].count == 13);
+static_assert(BossRushCardLines[0].count == 8 && BossRushCardLines[1].count == 13);
 static_assert(EndingCardLines[0].count == 15 && EndingCardLines[1].count == 7);
 static_assert(FallbackCardLines[0].count == 8 && FallbackCardLines[1].count == 11);
 static_assert(TallyPerfectLine.count == 16);
@@ -78,7 +78,7 @@ constexpr TitleCardRow TitleCardRows[] = {
     {16, {StageLabelLine(16), StageTitleLine(16, -154, 14), NoLine}},
     {17, {StageLabelLine(17), StageTitleLine(17, -56), NoLine}},
     {18, {StageLabelLine(18), StageTitleLine(18, -112), NoLine}},
-    {98, {Line(CongratulationsCardLines[0], -64, -44, 16), Line(CongratulationsCardLines[1], -104, -10, 16), NoLine}},
+    {98, {Line(BossRushCardLines[0], -64, -44, 16), Line(BossRushCardLines[1], -104, -10, 16), NoLine}},
     {99, {Line(EndingCardLines[0], -120, -44, 16), Line(EndingCardLines[1], -56, -10, 16), NoLine}},
 };
 constexpr TitleCardRow FallbackCardRow = {

@@ -147,9 +147,10 @@ inline constexpr GlyphText StageCardTitles[19] = {
 };
 inline constexpr GlyphText Stage8CardTitleEnd = GlyphTextIn(6, "CITY SKYLINE");
 inline constexpr GlyphText Stage14CardTitleEnd = GlyphTextIn(6, "BY THE PAGODA");
-inline constexpr GlyphText CongratulationsCardLines[2] = {
-    GlyphTextIn(6, "CONGRATS"),
-    GlyphTextIn(6, "YOU MADE IT!!"),
+// The title card of the developer build's boss rush: every boss in turn.
+inline constexpr GlyphText BossRushCardLines[2] = {
+    GlyphTextIn(6, "GAUNTLET"),
+    GlyphTextIn(6, "ALL 18 BOSSES"),
 };
 inline constexpr GlyphText EndingCardLines[2] = {
     GlyphTextIn(6, "ALL IS WELL NOW"),
