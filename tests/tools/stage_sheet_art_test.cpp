@@ -204,14 +204,27 @@ protected:
 // and shows it (frame 1 keeps its own figure). On stage 3's sheet the
 // staff roll's spiked ball lies over two frames of a kind stage 3 never
 // sends. On stage 12's sheet (also loaded for boss 11 in the final stage)
-// the spiked balls lie over a bullet picture that is never fired.
+// the spiked balls lie over a bullet picture that is never fired. Bullets
+// the sheets' loads never fire lie under the figures the staff roll parades
+// too: three big ones under stage 16's stone bats (that sheet is loaded for
+// boss 14 in the final stage), and the four small ones under the third and
+// fourth poses of the bosses of stages 14 and 15 (bosses 12 and 13 there).
 bool LiesUnderAnotherFigure(const Load& load, int set, int frame)
 {
+    const bool finalStage = load.graphicsSet == GraphicsSet::Stage18;
+    if (set == ObjectKind::EnemyBulletD) {
+        if (load.graphicsSet == GraphicsSet::Stage16 || (finalStage && load.controllerState == 27)) {
+            return frame >= 4 && frame <= 6;
+        }
+        if (load.graphicsSet == GraphicsSet::Stage14 || load.graphicsSet == GraphicsSet::Stage15 ||
+            (finalStage && (load.controllerState == 23 || load.controllerState == 25))) {
+            return frame >= 12;
+        }
+    }
     if (load.graphicsSet == GraphicsSet::Stage3) {
         return set == ObjectKind::SmallEnemyC && frame <= 1;
     }
-    if (load.graphicsSet == GraphicsSet::Stage12 ||
-        (load.graphicsSet == GraphicsSet::Stage18 && load.controllerState == 21)) {
+    if (load.graphicsSet == GraphicsSet::Stage12 || (finalStage && load.controllerState == 21)) {
         return set == ObjectKind::EnemyBulletScripted && frame == 1;
     }
     if (load.graphicsSet != GraphicsSet::Stage16) {
