@@ -1,10 +1,13 @@
 // The generated stage sheets, portraits and magic circles, read back through
-// the game's own loaders: every cut shows a picture, frames keep their black
-// margin, animation frames differ, bullets are bright, horizon pictures
-// stand on the ground line, and every boss has a face of its own.
+// the game's own loaders and the staff roll's roll call: every cut shows a
+// picture, frames keep their black margin, the roll call's rectangles hold
+// whole figures of their own, animation frames differ, bullets are bright,
+// horizon pictures stand on the ground line, and every boss has a face of
+// its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,8 +17,10 @@
 #include <tuple>
 #include <vector>
 
+#include "assetgen/picture_recording.h"
 #include "flow/flow_globals.h"
 #include "flow/sound_test_portraits.h"
+#include "flow/staff_roll_texts.h"
 #include "framework/bitmap_text.h"
 #include "graphics_sets/graphics_sets.h"
 #include "objects/object_kinds.h"
@@ -23,6 +28,7 @@
 #include "platform/image_recording.h"
 #include "platform/image_store.h"
 #include "platform/platform.h"
+#include "stages/stage_events.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -103,13 +109,17 @@ std::vector<uint32_t> Copy(const ImagePixels& p)
     return copy;
 }
 
-// Where each frame of each set was cut, as the image recorder saw it.
+// Where each frame of each set was cut, as the image recorder saw it, and
+// the path each picture was loaded by.
 using Rect = std::tuple<int, int, int, int, int>;   // picture handle, x, y, w, h
 std::map<int, Rect> CutOfHandle;
+std::map<int, std::string> PathOfPicture;
 
-int RecordLoad(const char*)
+int RecordLoad(const char* path)
 {
-    return MakeImage(1, 1, 0);
+    const int handle = MakeImage(1, 1, 0);
+    PathOfPicture[handle] = path;
+    return handle;
 }
 
 int RecordCut(int x, int y, int w, int h, int source)
@@ -118,6 +128,16 @@ int RecordCut(int x, int y, int w, int h, int source)
     CutOfHandle[handle] = {source, x, y, w, h};
     return handle;
 }
+
+// What a load or the staff roll cut out of a sheet: the set and frame it
+// went to (frame -1: the shadow) and, for the roll, the tick.
+struct SheetCut {
+    std::string sheet;   // folded to capitals
+    int x, y, w, h;
+    int set;
+    int frame;
+    int tick = -1;
+};
 
 class StageSheetArt : public ::testing::Test {
 protected:
@@ -155,24 +175,87 @@ protected:
         LoadGraphicsSet(load.graphicsSet);
     }
 
-    // The (set, frame) -> rectangle map of a load, frame -1 the shadow.
-    std::map<std::pair<int, int>, Rect> RecordRectangles(const Load& load)
+    // Runs 'cut' under the image recorder and calls found(set, frame, rect)
+    // for each frame and shadow (frame -1) of the tables it cut.
+    static void RecordCuts(const std::function<void()>& cut,
+                           const std::function<void(int, int, const Rect&)>& found)
     {
         static const ImageRecorder recorder = {RecordLoad, RecordCut};
         CutOfHandle.clear();
         SetImageRecorder(&recorder);
-        LoadPictures(load);
+        cut();
         SetImageRecorder(nullptr);
-        std::map<std::pair<int, int>, Rect> rects;
         for (int s = 0; s < SpriteSetCount; s++) {
-            for (int i = 0; i < SpriteSetFrames; i++) {
-                auto found = CutOfHandle.find(SpriteSetTable[s].frames[i]);
-                if (found != CutOfHandle.end() && !IsSizeWord(s, i)) {
-                    rects[{s, i}] = found->second;
+            for (int i = -1; i < SpriteSetFrames; i++) {
+                auto at = CutOfHandle.find(i < 0 ? SpriteSetTable[s].shadow : SpriteSetTable[s].frames[i]);
+                if (at != CutOfHandle.end() && (i < 0 || !IsSizeWord(s, i))) {
+                    found(s, i, at->second);
                 }
             }
         }
+    }
+
+    // The (set, frame) -> rectangle map of a load's frames.
+    std::map<std::pair<int, int>, Rect> RecordRectangles(const Load& load)
+    {
+        std::map<std::pair<int, int>, Rect> rects;
+        RecordCuts([&] { LoadPictures(load); },
+                   [&](int set, int frame, const Rect& rect) {
+                       if (frame >= 0) {
+                           rects[{set, frame}] = rect;
+                       }
+                   });
         return rects;
+    }
+
+    static SheetCut CutOfRecord(int set, int frame, const Rect& rect)
+    {
+        const auto [picture, x, y, w, h] = rect;
+        std::string sheet = PathOfPicture[picture];
+        for (char& c : sheet) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        return {sheet, x, y, w, h, set, frame};
+    }
+
+    // Every frame and shadow the stage loads cut, each once.
+    std::vector<SheetCut> RecordStageCuts()
+    {
+        std::vector<SheetCut> cuts;
+        std::set<std::tuple<std::string, int, int, int, int, int, int>> seen;
+        for (const Load& load : AllStageLoads()) {
+            RecordCuts([&] { LoadPictures(load); },
+                       [&](int set, int frame, const Rect& rect) {
+                           const SheetCut cut = CutOfRecord(set, frame, rect);
+                           if (seen.insert({cut.sheet, cut.x, cut.y, cut.w, cut.h, set, frame}).second) {
+                               cuts.push_back(cut);
+                           }
+                       });
+        }
+        return cuts;
+    }
+
+    // The rectangles the staff roll cuts its roll call out of the stage
+    // pictures, as its own events cut them tick by tick.
+    static std::vector<SheetCut> RecordRollCall()
+    {
+        const std::vector<GameObject> pool(std::begin(ObjectPool), std::end(ObjectPool));
+        std::vector<SheetCut> cuts;
+        for (int tick = 0; tick <= StaffRollLastTick; tick++) {
+            for (SpriteSet& set : SpriteSetTable) {
+                set = SpriteSet{};
+            }
+            for (GameObject& object : ObjectPool) {
+                object = GameObject{};
+            }
+            RecordCuts([&] { HandleStaffRollEvent(tick); },
+                       [&](int set, int frame, const Rect& rect) {
+                           cuts.push_back(CutOfRecord(set, frame, rect));
+                           cuts.back().tick = tick;
+                       });
+        }
+        std::copy(pool.begin(), pool.end(), ObjectPool);
+        return cuts;
     }
 
     // Calls check(set, frame, pixels) for every live frame (frame -1: the shadow).
@@ -204,14 +287,27 @@ protected:
 // and shows it (frame 1 keeps its own figure). On stage 3's sheet the
 // staff roll's spiked ball lies over two frames of a kind stage 3 never
 // sends. On stage 12's sheet (also loaded for boss 11 in the final stage)
-// the spiked balls lie over a bullet picture that is never fired.
+// the spiked balls lie over a bullet picture that is never fired. Bullets
+// the sheets' loads never fire lie under the figures the staff roll parades
+// too: three big ones under stage 16's stone bats (that sheet is loaded for
+// boss 14 in the final stage), and the four small ones under the third and
+// fourth poses of the bosses of stages 14 and 15 (bosses 12 and 13 there).
 bool LiesUnderAnotherFigure(const Load& load, int set, int frame)
 {
+    const bool finalStage = load.graphicsSet == GraphicsSet::Stage18;
+    if (set == ObjectKind::EnemyBulletD) {
+        if (load.graphicsSet == GraphicsSet::Stage16 || (finalStage && load.controllerState == 27)) {
+            return frame >= 4 && frame <= 6;
+        }
+        if (load.graphicsSet == GraphicsSet::Stage14 || load.graphicsSet == GraphicsSet::Stage15 ||
+            (finalStage && (load.controllerState == 23 || load.controllerState == 25))) {
+            return frame >= 12;
+        }
+    }
     if (load.graphicsSet == GraphicsSet::Stage3) {
         return set == ObjectKind::SmallEnemyC && frame <= 1;
     }
-    if (load.graphicsSet == GraphicsSet::Stage12 ||
-        (load.graphicsSet == GraphicsSet::Stage18 && load.controllerState == 21)) {
+    if (load.graphicsSet == GraphicsSet::Stage12 || (finalStage && load.controllerState == 21)) {
         return set == ObjectKind::EnemyBulletScripted && frame == 1;
     }
     if (load.graphicsSet != GraphicsSet::Stage16) {
@@ -260,67 +356,191 @@ TEST_F(StageSheetArt, EveryCutOfEveryLoadShowsAPicture)
     }
 }
 
-// The staff roll cuts these rectangles out of the stage pictures again for
-// its roll call; each holds a figure, and whole ones: where a rectangle
-// overlaps a loader's frame, no figure crosses its edge, which stays black.
+// A whole stage sheet, read pixel by pixel; black outside it.
+class Sheet {
+public:
+    explicit Sheet(const std::string& path) : handle_(LoadImageFile(path.c_str()))
+    {
+        loaded_ = Pixels(handle_, &pixels_);
+    }
+    bool Loaded() const { return loaded_; }
+    int Handle() const { return handle_; }
+    bool Painted(int x, int y) const
+    {
+        return loaded_ && x >= 0 && y >= 0 && x < pixels_.width && y < pixels_.height &&
+               pixels_.pixels[y * pixels_.pitch + x] != 0;
+    }
+
+private:
+    int handle_;
+    ImagePixels pixels_{};
+    bool loaded_ = false;
+};
+
+std::string NameOf(const SheetCut& cut)
+{
+    std::string name = cut.tick >= 0 ? "tick " + std::to_string(cut.tick) + " " : "";
+    name += "set " + std::to_string(cut.set) + (cut.frame < 0 ? " shadow" : " frame " + std::to_string(cut.frame));
+    return name + " (" + std::to_string(cut.x) + ", " + std::to_string(cut.y) + ", " + std::to_string(cut.w) + ", " +
+           std::to_string(cut.h) + ") of " + cut.sheet;
+}
+
+// The staff roll's roll call cuts its figures again out of the stage
+// pictures (ticks 11 to 51, the rectangles as its own events cut them);
+// each rectangle holds a figure, and whole ones: no figure crosses its
+// edge, which stays black, and none runs on across that black line, painted
+// just inside it and just outside, as the piece of a neighbour's figure
+// lying across the rectangle would be.
 TEST_F(StageSheetArt, RollCallRectanglesHoldWholeFigures)
 {
-    struct Run {
-        const char* sheet;
-        int x, y, w, h;
-        int count, dx, dy;
-    };
-    const Run runs[] = {
-        {"image\\ZV_STAGE02.bmp", 0, 558, 82, 62, 2, 0, 63},   {"image\\ZV_STAGE02.bmp", 83, 558, 82, 77, 1, 0, 0},
-        {"image\\ZV_STAGE02.bmp", 83, 636, 82, 77, 1, 0, 0},   {"image\\ZV_STAGE04.bmp", 0, 468, 68, 77, 2, 69, 0},
-        {"image\\ZV_STAGE04.bmp", 166, 600, 68, 77, 2, 0, 78}, {"image\\ZV_STAGE01.bmp", 236, 437, 58, 63, 2, 59, 0},
-        {"image\\ZV_STAGE03.bmp", 0, 333, 109, 109, 1, 0, 0},  {"image\\ZV_STAGE12.bmp", 237, 543, 102, 102, 2, 0, 103},
-        {"image\\ZV_STAGE03.bmp", 322, 0, 71, 38, 4, 0, 41},   {"image\\ZV_STAGE11.bmp", 321, 0, 81, 46, 4, 0, 47},
-        {"image\\ZV_STAGE09.bmp", 513, 0, 120, 120, 8, 0, 121}, {"image\\ZV_STAGE10.bmp", 83, 558, 82, 77, 1, 0, 0},
-        {"image\\ZV_STAGE10.bmp", 83, 636, 82, 77, 1, 0, 0},   {"image\\ZV_STAGE10.bmp", 138, 480, 82, 77, 1, 0, 0},
-        {"image\\ZV_STAGE11.bmp", 0, 438, 102, 92, 2, 103, 0}, {"image\\ZV_STAGE15.bmp", 158, 951, 86, 72, 4, 88, 0},
-        {"image\\ZV_STAGE05.bmp", 166, 333, 84, 84, 3, 0, 85}, {"image\\ZV_STAGE05.bmp", 251, 436, 84, 84, 1, 0, 0},
-        {"image\\ZV_STAGE01.bmp", 45, 655, 58, 63, 4, 0, 64},  {"image\\ZV_STAGE01.bmp", 0, 437, 58, 63, 4, 59, 0},
-        {"image\\ZV_STAGE16.bmp", 224, 750, 71, 92, 2, 72, 0}, {"image\\ZV_STAGE16.bmp", 224, 843, 71, 92, 2, 72, 0},
-        {"image\\ZV_STAGE16_2.bmp", 0, 558, 82, 62, 2, 0, 63}, {"image\\ZV_STAGE16_2.bmp", 166, 621, 82, 62, 1, 0, 0},
-        {"image\\ZV_STAGE07.bmp", 286, 951, 45, 45, 4, 48, 0}, {"image\\ZV_STAGE03.bmp", 286, 602, 54, 72, 4, 57, 0},
-        {"image\\ZV_STAGE03.bmp", 286, 677, 54, 72, 4, 57, 0}, {"image\\ZV_STAGE05.bmp", 286, 951, 54, 72, 4, 57, 0},
-        {"image\\ZV_STAGE10.bmp", 286, 951, 54, 72, 4, 57, 0}, {"image\\ZV_STAGE11.bmp", 1, 951, 54, 72, 4, 57, 0},
-        {"image\\ZV_STAGE02.bmp", 286, 951, 54, 72, 4, 57, 0}, {"image\\ZV_STAGE02.bmp", 71, 876, 155, 147, 1, 0, 0},
-        {"image\\ZV_STAGE03.bmp", 286, 876, 54, 72, 4, 57, 0}, {"image\\ZV_STAGE04.bmp", 286, 876, 54, 72, 4, 57, 0},
-        {"image\\ZV_STAGE05.bmp", 286, 876, 54, 72, 4, 57, 0}, {"image\\ZV_STAGE07.bmp", 286, 876, 54, 72, 4, 57, 0},
-        {"image\\ZV_STAGE08.bmp", 512, 730, 93, 72, 4, 0, 73}, {"image\\ZV_STAGE09.bmp", 286, 876, 54, 72, 4, 57, 0},
-        {"image\\ZV_STAGE10.bmp", 286, 876, 54, 72, 4, 57, 0}, {"image\\ZV_STAGE11.bmp", 286, 876, 54, 72, 4, 57, 0},
-        {"image\\ZV_STAGE11.bmp", 286, 951, 54, 72, 4, 57, 0}, {"image\\ZV_STAGE12.bmp", 286, 951, 54, 72, 4, 57, 0},
-        {"image\\ZV_STAGE14.bmp", 286, 876, 54, 72, 4, 57, 0}, {"image\\ZV_STAGE15.bmp", 286, 876, 54, 72, 4, 57, 0},
-        {"image\\ZV_STAGE16_2.bmp", 0, 853, 54, 72, 4, 55, 0}, {"image\\ZV_STAGE16_2.bmp", 0, 926, 54, 72, 3, 55, 0},
-        {"image\\ZV_STAGE16.bmp", 196, 939, 78, 84, 4, 79, 0}, {"image\\ZV_STAGE17.bmp", 286, 876, 54, 72, 4, 57, 0},
-        {"image\\ZV_STAGE17.bmp", 196, 951, 78, 72, 4, 79, 0}, {"image\\ZV_STAGE06.bmp", 0, 879, 122, 72, 4, 123, 0},
-        {"image\\ZV_STAGE06.bmp", 0, 952, 122, 72, 2, 123, 0}, {"image\\ZV_STAGE18.bmp", 286, 876, 54, 72, 4, 57, 0},
-    };
-    std::map<std::string, int> sheets;
-    for (const Run& run : runs) {
-        if (sheets.find(run.sheet) == sheets.end()) {
-            sheets[run.sheet] = LoadImageFile(run.sheet);
-            ASSERT_GT(sheets[run.sheet], 0) << run.sheet;
+    const std::vector<SheetCut> cuts = RecordRollCall();
+    std::map<std::string, Sheet> sheets;
+    std::set<int> ticks;
+    for (const SheetCut& cut : cuts) {
+        SCOPED_TRACE(NameOf(cut));
+        ticks.insert(cut.tick);
+        const Sheet& sheet = sheets.try_emplace(cut.sheet, cut.sheet).first->second;
+        ASSERT_TRUE(sheet.Loaded());
+        ImagePixels p;
+        ASSERT_TRUE(Pixels(CutImage(cut.x, cut.y, cut.w, cut.h, sheet.Handle()), &p));
+        EXPECT_EQ(p.width, cut.w) << "the sheet is too small";
+        EXPECT_EQ(p.height, cut.h) << "the sheet is too small";
+        EXPECT_TRUE(HasColour(p));
+        int edge = 0;
+        int runsOn = 0;
+        auto side = [&](int x, int y, int dx, int dy) {   // an edge pixel and the way out
+            edge += sheet.Painted(x, y);
+            runsOn += sheet.Painted(x - dx, y - dy) && sheet.Painted(x + dx, y + dy);
+        };
+        const int right = cut.x + cut.w - 1;
+        const int bottom = cut.y + cut.h - 1;
+        for (int x = cut.x; x <= right; x++) {
+            side(x, cut.y, 0, -1);
+            side(x, bottom, 0, 1);
         }
-        for (int i = 0; i < run.count; i++) {
-            const int x = run.x + i * run.dx;
-            const int y = run.y + i * run.dy;
-            ImagePixels p;
-            ASSERT_TRUE(Pixels(CutImage(x, y, run.w, run.h, sheets[run.sheet]), &p)) << run.sheet << " " << x << "," << y;
-            EXPECT_EQ(p.width, run.w) << run.sheet << " " << x << "," << y << ": the sheet is too small";
-            EXPECT_EQ(p.height, run.h) << run.sheet << " " << x << "," << y << ": the sheet is too small";
-            EXPECT_TRUE(HasColour(p)) << run.sheet << " " << x << "," << y;
-            int edge = 0;
-            for (int i = 0; i < p.width; i++) {
-                edge += (p.pixels[i] != 0) + (p.pixels[(p.height - 1) * p.pitch + i] != 0);
-            }
-            for (int j = 0; j < p.height; j++) {
-                edge += (p.pixels[j * p.pitch] != 0) + (p.pixels[j * p.pitch + p.width - 1] != 0);
-            }
-            EXPECT_EQ(edge, 0) << run.sheet << " " << x << "," << y << ": a figure crosses the edge";
+        for (int y = cut.y + 1; y < bottom; y++) {
+            side(cut.x, y, -1, 0);
+            side(right, y, 1, 0);
         }
+        EXPECT_EQ(edge, 0) << "a figure crosses the edge";
+        EXPECT_EQ(runsOn, 0) << "a figure runs on across the edge";
+    }
+    EXPECT_EQ(ticks.size(), 41u) << "every tick from 11 to 51 cuts its figure";
+}
+
+// The asset generator lays out each stage sheet from the rectangles the
+// loaders cut and from its own table of the roll call's: every rectangle
+// the game's roll call cuts is laid out, and the table holds no other.
+TEST_F(StageSheetArt, TheGeneratorLaysOutEveryRollCallRectangle)
+{
+    using Place = std::tuple<std::string, int, int, int, int>;   // sheet, x, y, w, h
+    auto folded = [](std::string path) {
+        for (char& c : path) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c == '/' ? '\\' : c)));
+        }
+        return path;
+    };
+    std::set<Place> cut;
+    for (const SheetCut& c : RecordRollCall()) {
+        cut.insert({c.sheet, c.x, c.y, c.w, c.h});
+    }
+    std::set<Place> laidOut;
+    std::set<Place> forTheRoll;
+    for (const RecordedPicture& picture : RecordLoaderPictures()) {
+        for (const PictureCut& c : picture.cuts) {
+            const Place place{folded(picture.path), c.x, c.y, c.w, c.h};
+            laidOut.insert(place);
+            if (c.rollCall) {
+                forTheRoll.insert(place);
+            }
+        }
+    }
+    auto describe = [](const Place& place) {
+        const auto& [sheet, x, y, w, h] = place;
+        return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) + ", " +
+               std::to_string(h) + ") of " + sheet;
+    };
+    for (const Place& place : cut) {
+        EXPECT_TRUE(laidOut.count(place) != 0) << describe(place) << ": cut by the roll call, not laid out";
+    }
+    for (const Place& place : forTheRoll) {
+        EXPECT_TRUE(cut.count(place) != 0) << describe(place) << ": laid out for the roll call, which never cuts it";
+    }
+    EXPECT_FALSE(forTheRoll.empty());
+}
+
+// Where a roll-call rectangle overlaps another cut of its sheet, neither
+// shows the other. A cut that keeps its black margin shows a figure of its
+// own and has nothing painted inside the rectangle, whose figure stays out
+// of it. A cut that gives way shows a slice of the rectangle's figure
+// instead, margin and all (see LiesUnderAnotherFigure), and a loader frame
+// that holds a rectangle whole shares its figure with it. The pairs listed
+// have no room for both, and one shows the other: on stage 1's sheet the
+// roll's fairies of tick 25 show a bush and a crate with their shadows in
+// frames 2 and 3, and those of tick 24 the loader's fairies that lie across
+// their frames 2 and 3; on stage 3's the post's frame holds the second
+// figure of the tick-30 carriers below its own; the spiked ball of stage 4
+// fills frame 2 of the tick-13 gun pods and the post's shadow of stage 3
+// frame 5 of the tick-30 carriers, frames their animations never reach.
+TEST_F(StageSheetArt, RollCallRectanglesShareNoPlaceWithOtherPictures)
+{
+    struct Sharing {
+        int tick;
+        int frame;
+        int otherSet;
+        int otherFrame;
+        bool operator<(const Sharing& o) const
+        {
+            return std::tie(tick, frame, otherSet, otherFrame) < std::tie(o.tick, o.frame, o.otherSet, o.otherFrame);
+        }
+    };
+    namespace K = ObjectKind;
+    const std::set<Sharing> known = {
+        {13, 2, K::SmallEnemyF, 0},     {24, 2, K::SmallEnemyA, 1},   {24, 3, K::SmallEnemyB, 1},
+        {25, 2, K::SoftObstacleA, 0},   {25, 2, K::SoftObstacleA, -1}, {25, 3, K::GroundTargetB, 0},
+        {25, 3, K::GroundTargetB, -1},  {30, 1, K::PostObstacle, 0},  {30, 5, K::PostObstacle, -1},
+    };
+    const std::vector<SheetCut> roll = RecordRollCall();
+    std::vector<SheetCut> others = RecordStageCuts();
+    others.insert(others.end(), roll.begin(), roll.end());
+    std::map<std::string, Sheet> sheets;
+    std::set<Sharing> found;
+    for (const SheetCut& r : roll) {
+        const Sheet& sheet = sheets.try_emplace(r.sheet, r.sheet).first->second;
+        for (const SheetCut& q : others) {
+            const int x0 = std::max(r.x, q.x);
+            const int y0 = std::max(r.y, q.y);
+            const int x1 = std::min(r.x + r.w, q.x + q.w);
+            const int y1 = std::min(r.y + r.h, q.y + q.h);
+            const bool holdsWhole = q.x <= r.x && q.y <= r.y && q.x + q.w >= r.x + r.w && q.y + q.h >= r.y + r.h;
+            if (q.sheet != r.sheet || x0 >= x1 || y0 >= y1 || holdsWhole || q.w < 3 || q.h < 3) {
+                continue;
+            }
+            int margin = 0;
+            for (int x = q.x; x < q.x + q.w; x++) {
+                margin += sheet.Painted(x, q.y) + sheet.Painted(x, q.y + q.h - 1);
+            }
+            for (int y = q.y; y < q.y + q.h; y++) {
+                margin += sheet.Painted(q.x, y) + sheet.Painted(q.x + q.w - 1, y);
+            }
+            int shared = 0;
+            for (int y = y0; y < y1; y++) {
+                for (int x = x0; x < x1; x++) {
+                    shared += sheet.Painted(x, y);
+                }
+            }
+            if (margin == 0 && shared > 0) {
+                const Sharing sharing{r.tick, r.frame, q.set, q.frame};
+                found.insert(sharing);
+                EXPECT_TRUE(known.count(sharing) != 0)
+                    << NameOf(r) << " and " << NameOf(q) << " show each other: " << shared << " pixels painted";
+            }
+        }
+    }
+    for (const Sharing& sharing : known) {
+        EXPECT_TRUE(found.count(sharing) != 0) << "tick " << sharing.tick << " frame " << sharing.frame << " and set "
+                                               << sharing.otherSet << " frame " << sharing.otherFrame
+                                               << " share no place now: take them off the list";
     }
 }
 

@@ -721,9 +721,14 @@ Rect LargestFree(const Rect& area, const std::vector<Rect>& obstacles)
 // (a bomb swelling to ten times its size must read as one); boss 14's
 // markers and its first form lie over the carriers, which stage 16 never
 // sends; stage 12's spinning spiked balls lie over a bullet picture that
-// stage never fires. A staff-roll rectangle can dominate too: the spiked
-// ball's of stage 3 lies over the first two frames of a kind stage 3 never
-// sends.
+// stage never fires. The staff roll parades some of these, which then show
+// only their own figures: stage 16's stone bats lie over three of its big
+// bullets and boss 14's poses over the carriers' shadow, stage 14's and
+// stage 15's third and fourth boss poses (bosses 12 and 13, boss 12's cut
+// first as boss 7's) over their sheets' four small bullets, none of which
+// those stages or the final stage's fights on their sheets ever draw. A
+// staff-roll rectangle can dominate too: the spiked ball's of stage 3 lies
+// over the first two frames of a kind stage 3 never sends.
 struct DominantCut {
     int stage;
     int set;
@@ -740,6 +745,12 @@ const DominantCut DominantCuts[] = {
     {16, 180, 1, 0},
     {16, 180, 10, 0},
     {12, 125, -1, 0},
+    {16, 122, -1, 0},
+    {16, 177, -1, 0},
+    {14, 153, 2, 0},
+    {14, 153, 3, 0},
+    {15, 166, 2, 0},
+    {15, 166, 3, 0},
     {3, 125, 0, 0, true},
 };
 
@@ -1113,7 +1124,11 @@ void PaintStageSheet(Canvas& c, const std::vector<PictureCut>& cuts, int stage)
     std::vector<Planned> items = PlanCuts(cuts, stage);
     std::vector<const Planned*> around;
     for (const Planned& p : items) {
-        if (!p.active && !p.sharing && !p.cut->rollCall) {
+        // A bullet under a dominant picture shows a slice of it, and its own
+        // picture too in what its frame holds outside every other cut.
+        const bool bulletUnder = p.sharing && p.cut->role == CutRole::Frame &&
+                                 RoleOfSet(stage, p.cut->a) == Role::Bullet;
+        if (!p.active && (!p.sharing || bulletUnder) && !p.cut->rollCall) {
             around.push_back(&p);
         }
     }
