@@ -77,7 +77,9 @@ TEST_F(CaptionPaintersTest, TitleCardsAroundTheScreenCentre)
     const std::vector<Text> fallback = {{88, 76, 18, "WARNING!"}, {61, 120, 18, "BOSS AHEAD!"}};
     const Case cases[] = {
         {1, {{104, 76, 16, "STAGE 1"}, {72, 110, 16, "GREEN HILLS"}}},
+        {2, {{104, 76, 16, "STAGE 2"}, {64, 110, 16, "STARRY NIGHT"}}},
         {3, {{104, 76, 16, "STAGE 3"}, {72, 110, 16, "CLOUD COAST"}}},
+        {4, {{104, 76, 16, "STAGE 4"}, {64, 110, 16, "VOLCANO PASS"}}},
         {5, {{104, 76, 16, "STAGE 5"}, {56, 110, 16, "CRYSTAL CAVES"}}},
         {6, bonusCard},
         {13, bonusCard},
@@ -85,8 +87,10 @@ TEST_F(CaptionPaintersTest, TitleCardsAroundTheScreenCentre)
         {8, {{104, 76, 16, "STAGE 8"}, {63, 110, 15, "DUSK OVER THE"}, {70, 140, 15, "CITY SKYLINE"}}},
         {9, {{104, 76, 16, "STAGE 9"}, {-1, 110, 14, "SUNBEAMS AMID THE TREES"}}},
         {10, {{96, 76, 16, "STAGE 10"}, {48, 110, 16, "DESERT PASSAGE"}}},
+        {11, {{96, 76, 16, "STAGE 11"}, {16, 110, 16, "MOONLIT BARE WOODS"}}},
         {12, {{96, 76, 16, "STAGE 12"}, {20, 110, 14, "THE FLOATING ISLANDS"}}},
         {14, {{96, 76, 16, "STAGE 14"}, {104, 110, 16, "BLOSSOM"}, {56, 140, 16, "BY THE PAGODA"}}},
+        {15, {{96, 76, 16, "STAGE 15"}, {32, 110, 16, "THE CORAL DEPTHS"}}},
         {16, {{96, 76, 16, "STAGE 16"}, {6, 110, 14, "THE FORTRESS AT SUNSET"}}},
         {17, {{96, 76, 16, "STAGE 17"}, {104, 110, 16, "HAUNTED"}}},
         {18, {{96, 76, 16, "STAGE 18"}, {48, 110, 16, "FINAL APPROACH"}}},
