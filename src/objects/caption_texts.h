@@ -143,7 +143,7 @@ inline constexpr GlyphText StageCardTitles[19] = {
     GlyphTextIn(6, "THE CORAL DEPTHS"),
     GlyphTextIn(6, "THE FORTRESS AT SUNSET"),
     GlyphTextIn(6, "HAUNTED"),
-    GlyphTextIn(6, "FINAL APPROACH"),
+    GlyphTextIn(6, "THE AURORA SKY"),
 };
 inline constexpr GlyphText Stage8CardTitleEnd = GlyphTextIn(6, "CITY SKYLINE");
 inline constexpr GlyphText Stage14CardTitleEnd = GlyphTextIn(6, "BY THE PAGODA");

@@ -93,7 +93,7 @@ TEST_F(CaptionPaintersTest, TitleCardsAroundTheScreenCentre)
         {15, {{96, 76, 16, "STAGE 15"}, {32, 110, 16, "THE CORAL DEPTHS"}}},
         {16, {{96, 76, 16, "STAGE 16"}, {6, 110, 14, "THE FORTRESS AT SUNSET"}}},
         {17, {{96, 76, 16, "STAGE 17"}, {104, 110, 16, "HAUNTED"}}},
-        {18, {{96, 76, 16, "STAGE 18"}, {48, 110, 16, "FINAL APPROACH"}}},
+        {18, {{96, 76, 16, "STAGE 18"}, {48, 110, 16, "THE AURORA SKY"}}},
         {98, {{96, 76, 16, "GAUNTLET"}, {56, 110, 16, "ALL 18 BOSSES"}}},
         {99, {{40, 76, 16, "ALL IS WELL NOW"}, {104, 110, 16, "THE END"}}},
         {106, fallback},   // the bonus stages have no boss to name
