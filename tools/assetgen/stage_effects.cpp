@@ -620,8 +620,8 @@ void PaintTransfer(Canvas& c, const Box& b, int frame)
 
 namespace {
 
-// Columns at the banner's left end that stay clear, and how far the plate's
-// pointed end slants back from there at its top and bottom rows.
+// Columns at the banner's left end that stay clear. The plate's pointed end
+// starts there and slants back toward its top and bottom rows.
 constexpr int BannerClearColumns = 18;
 
 bool OnBannerPlate(int i, int j, int w, int h)
